@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/runtime/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every lifecycle call it gets, tagged with its name, into a shared journal.
+class Recorder : public Component {
+  public:
+    Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+  protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+  private:
+    void Note(const std::string& what) { journal_.push_back(tag_.empty() ? what : tag_ + ":" + what); }
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+
+class Marker : public Component {};
+class SpecialMarker : public Marker {};
+
+// Looks up its child in Awake, which only works once the whole template exists.
+class FindsChildInAwake : public Component {
+  public:
+    Object* found = nullptr;
+
+  protected:
+    void Awake() override { found = object().Find("Child"); }
+};
+
+}  // namespace
+
+TEST(Scene, LifecycleRunsInTheDocumentedOrder) {
+    World world;
+    std::vector<std::string> journal;
+    Object& object = world.CreateObject("Doctor");
+    object.AddComponent<Recorder>(journal, "");
+    EXPECT_EQ(journal, (std::vector<std::string>{"Awake", "OnEnable"}));
+
+    journal.clear();
+    world.Step(0.02);  // exactly one fixed step
+    EXPECT_EQ(journal, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "LateUpdate"}));
+
+    journal.clear();
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(true);  // no second notice for the same state
+    world.SetApplicationPaused(false);
+    object.SetActive(false);
+    world.Step(0.02);
+    object.SetActive(true);
+    world.Destroy(object);
+    world.Step(0.01);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Pause", "Resume", "OnDisable", "OnEnable", "Update",
+                                                 "LateUpdate", "OnDisable", "OnDestroy"}));
+
+    World other;
+    journal.clear();
+    other.CreateObject("Quitter").AddComponent<Recorder>(journal, "");
+    other.Shutdown();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Awake", "OnEnable", "Quit", "OnDisable", "OnDestroy"}));
+}
+
+TEST(Scene, InactiveObjectsWaitForAwakeAndDisabledComponentsSkipUpdates) {
+    World world;
+    std::vector<std::string> journal;
+    Object& parent = world.CreateObject("Parent");
+    Object& child = world.CreateObject("Child", &parent);
+    parent.SetActive(false);
+    auto& recorder = child.AddComponent<Recorder>(journal, "");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Awake", "OnEnable"}));
+    journal.clear();
+    recorder.SetEnabled(false);
+    world.Step(0.01);  // neither Start nor Update for a disabled component
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnDisable"}));
+}
+
+TEST(Scene, ChildrenKeepOrderAndSiblingIndexMoves) {
+    World world;
+    Object& board = world.CreateObject("Board");
+    Object& a = world.CreateObject("A", &board);
+    Object& b = world.CreateObject("B", &board);
+    Object& c = world.CreateObject("C", &board);
+    EXPECT_EQ(b.siblingIndex(), 1);
+    a.SetAsLastSibling();
+    EXPECT_EQ(board.child(0), &b);
+    EXPECT_EQ(board.child(2), &a);
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(board.child(0), &c);
+    EXPECT_EQ(board.Find("A"), &a);
+    EXPECT_EQ(world.FindObject("Board/B"), &b);
+    EXPECT_EQ(b.Path(), "Board/B");
+
+    a.SetParent(&b);
+    EXPECT_EQ(board.childCount(), 2u);
+    EXPECT_EQ(world.FindObject("Board/B/A"), &a);
+    {
+        LogCapture capture;
+        b.SetParent(&a);  // would make a cycle
+        EXPECT_TRUE(capture.Contains("SetParent refused"));
+    }
+    EXPECT_EQ(b.parent(), &board);
+    a.SetParent(nullptr);
+    EXPECT_EQ(world.roots().size(), 2u);
+}
+
+TEST(Scene, FindByTypeSeesActiveComponentsIncludingDerivedOnes) {
+    World world;
+    EXPECT_EQ(world.FindFirst<Marker>(), nullptr);
+    EXPECT_EQ(world.Count<Marker>(), 0u);
+
+    Object& first = world.CreateObject("First");
+    auto& plain = first.AddComponent<Marker>();
+    EXPECT_EQ(world.FindFirst<Marker>(), &plain);
+    EXPECT_EQ(world.Count<Marker>(), 1u);
+
+    Object& second = world.CreateObject("Second");
+    auto& special = second.AddComponent<SpecialMarker>();
+    EXPECT_EQ(world.Count<Marker>(), 2u);
+    EXPECT_EQ(world.FindFirst<Marker>(), &plain);
+    EXPECT_EQ(world.FindFirst<SpecialMarker>(), &special);
+    EXPECT_EQ(second.GetComponent<Marker>(), &special);
+
+    first.SetActive(false);
+    EXPECT_EQ(world.FindFirst<Marker>(), &special);
+    EXPECT_EQ(world.Count<Marker>(), 1u);
+}
+
+TEST(Scene, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadNone) {
+    World world;
+    Object& parent = world.CreateObject("Queue");
+    Object& child = world.CreateObject("Patient", &parent);
+    auto& marker = child.AddComponent<Marker>();
+    Ref<Object> parentRef(&parent);
+    Ref<Marker> markerRef(&marker);
+
+    world.Destroy(parent);
+    EXPECT_TRUE(parentRef);
+    EXPECT_TRUE(child.destroyed());
+    EXPECT_EQ(world.FindObject("Queue/Patient"), &child);  // still there until the frame ends
+
+    world.Step(0.02);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(markerRef);
+    EXPECT_EQ(parentRef.get(), nullptr);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(world.FindFirst<Marker>(), nullptr);
+}
+
+TEST(Scene, DestroyingAComponentLeavesItsObject) {
+    World world;
+    Object& object = world.CreateObject("Desk");
+    auto& marker = object.AddComponent<Marker>();
+    Ref<Marker> ref(&marker);
+    world.Destroy(marker);
+    world.Step(0.02);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
+TEST(Scene, InstantiateKeepsLocalPlacementAndAwakensOnceBuilt) {
+    World world;
+    Object& holder = world.CreateObject("Holder");
+    holder.transform().SetLocalPosition({10, 0, 0});
+    Template patient = [](World& w, Object* parent) -> Object& {
+        Object& root = w.CreateObject("Patient", parent);
+        root.transform().SetLocalPosition({1, 2, 3});
+        root.AddComponent<FindsChildInAwake>();
+        w.CreateObject("Child", &root);
+        return root;
+    };
+    Object& made = world.Instantiate(patient, &holder);
+    EXPECT_EQ(made.parent(), &holder);
+    EXPECT_EQ(made.transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(made.transform().position(), glm::vec3(11, 2, 3));
+    EXPECT_NE(made.GetComponent<FindsChildInAwake>()->found, nullptr);
+}
+
+TEST(Scene, SceneLoadKeepsOnlyPersistentObjects) {
+    World world;
+    Object& manager = world.CreateObject("Manager");
+    world.CreateObject("Child", &manager);
+    world.DontDestroyOnLoad(manager);
+    world.CreateObject("Level");
+    bool built = false;
+    world.LoadScene([&](World& w) {
+        built = true;
+        w.CreateObject("NewLevel");
+    });
+    EXPECT_TRUE(built);
+    ASSERT_EQ(world.roots().size(), 2u);
+    EXPECT_EQ(world.roots()[0], &manager);
+    EXPECT_EQ(world.roots()[1]->name(), "NewLevel");
+    EXPECT_TRUE(manager.child(0)->persistent());
+
+    // Asked during a frame, the load waits for the frame's end.
+    class Loader : public Component {
+      protected:
+        void Update() override {
+            if (!asked) world().LoadScene([](World& w) { w.CreateObject("Third"); });
+            asked = true;
+        }
+        bool asked = false;
+    };
+    world.CreateObject("Trigger").AddComponent<Loader>();
+    world.Step(0.02);
+    EXPECT_NE(world.FindObject("Third"), nullptr);
+    EXPECT_EQ(world.FindObject("Trigger"), nullptr);
+    EXPECT_NE(world.FindObject("Manager/Child"), nullptr);
+}
