@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Triangles with per-vertex normals and texture coordinates, in the object's local space. Every
+// builder winds its triangles so that cross(b - a, c - a) points along the outward normal; the
+// renderer culls the faces wound the other way.
+//
+// Index ranges split a mesh into sub-meshes, one per material slot of the MeshRenderer that draws it;
+// a mesh without any is a single sub-mesh over all of its indices.
+class Mesh {
+  public:
+    struct SubMesh {
+        uint32_t indexStart = 0;
+        uint32_t indexCount = 0;
+    };
+
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+
+    size_t vertexCount() const { return positions.size(); }
+    size_t triangleCount() const { return indices.size() / 3; }
+    size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
+    SubMesh subMesh(size_t index) const;
+
+    // The renderer uploads a mesh once; whoever edits the arrays afterwards says so here.
+    void MarkChanged() { ++revision_; }
+    uint64_t revision() const { return revision_; }
+
+    // Normals and uvs one per position, whole triangles, every index in range, sub-meshes inside.
+    bool IsValid() const;
+    glm::vec3 boundsMin() const;
+    glm::vec3 boundsMax() const;
+
+    // Adds `other`, moved by `placement`, as one more sub-mesh (or into the last one), so a piece of
+    // furniture built from primitives draws as one mesh.
+    void Append(const Mesh& other, const glm::mat4& placement, bool asNewSubMesh = true);
+
+    // Primitives centred on the origin. Round ones stand along +y.
+    static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    // `height` is the whole length, caps included; it is at least the diameter.
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                         int rings = 8);
+    // Lies in the xz plane facing +y, `subdivisions` cells along each side.
+    static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
+    // Stands in the xy plane facing -z, towards a camera that looks along +z.
+    static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
+
+  private:
+    uint64_t revision_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <random>
+
+namespace engine {
+
+namespace {
+
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+float Smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
+
+// Value noise on a lattice that wraps, so the texture tiles without a seam.
+class WrappingNoise {
+  public:
+    WrappingNoise(int cells, uint64_t seed) : cells_(std::max(cells, 1)) {
+        std::mt19937_64 random(seed);
+        values_.resize(size_t(cells_) * size_t(cells_));
+        for (float& v : values_)
+            v = float(random() >> 40) / 16777216.0f;
+    }
+    float At(float x, float y) const {
+        int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        float fx = Smooth(x - float(x0)), fy = Smooth(y - float(y0));
+        float top = Mix(Lattice(x0, y0), Lattice(x0 + 1, y0), fx);
+        float bottom = Mix(Lattice(x0, y0 + 1), Lattice(x0 + 1, y0 + 1), fx);
+        return Mix(top, bottom, fy);
+    }
+    int cells() const { return cells_; }
+
+  private:
+    static float Mix(float a, float b, float t) { return a + (b - a) * t; }
+    float Lattice(int x, int y) const {
+        x = ((x % cells_) + cells_) % cells_;
+        y = ((y % cells_) + cells_) % cells_;
+        return values_[size_t(y) * size_t(cells_) + size_t(x)];
+    }
+    int cells_;
+    std::vector<float> values_;
+};
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
+    SetPixels(width, height, std::move(rgba));
+}
+
+void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    // A short buffer is padded with transparent black rather than read past its end.
+    rgba.resize(size_t(width_) * size_t(height_) * 4, 0);
+    pixels_ = std::move(rgba);
+    ++revision_;
+}
+
+glm::vec4 Texture::PixelAt(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return glm::vec4(0.0f);
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+bool Texture::HasTransparency() const {
+    for (size_t i = 3; i < pixels_.size(); i += 4)
+        if (pixels_[i] < 255) return true;
+    return false;
+}
+
+void Texture::Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
+                   uint64_t seed) {
+    pattern_ = pattern;
+    WrappingNoise noise(int(std::lround(std::max(scale, 1.0f))), seed);
+    // Two octaves: the second adds grain without breaking the wrap (its lattice is twice as fine).
+    WrappingNoise fine(noise.cells() * 2, seed ^ 0x9e3779b97f4a7c15ull);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            float u = (float(x) + 0.5f) / float(width_), v = (float(y) + 0.5f) / float(height_);
+            float t = 0.0f;
+            switch (pattern) {
+                case Pattern::Stripes:
+                    t = std::fmod(std::floor((horizontal ? v : u) * scale * 2.0f), 2.0f);
+                    break;
+                case Pattern::Checker:
+                    t = std::fmod(std::floor(u * scale) + std::floor(v * scale), 2.0f);
+                    break;
+                case Pattern::Noise:
+                    t = noise.At(u * float(noise.cells()), v * float(noise.cells())) * 0.7f +
+                        fine.At(u * float(fine.cells()), v * float(fine.cells())) * 0.3f;
+                    break;
+                case Pattern::Gradient:
+                    t = height_ > 1 ? float(y) / float(height_ - 1) : 0.0f;
+                    break;
+                case Pattern::Solid:
+                case Pattern::Pixels:
+                    t = 0.0f;
+                    break;
+            }
+            glm::vec4 c = a + (b - a) * t;
+            uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+            for (int i = 0; i < 4; ++i)
+                p[i] = ToByte(c[i]);
+        }
+    }
+    ++revision_;
+}
+
+std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color) {
+    auto t = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{});
+    t->Fill(Pattern::Solid, color, color, 1, false, 0);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Stripes(const glm::vec4& a, const glm::vec4& b, float scale,
+                                          bool horizontal, int size) {
+    auto t = std::make_shared<Texture>(size, size, std::vector<uint8_t>{});
+    t->Fill(Pattern::Stripes, a, b, scale, horizontal, 0);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Checker(const glm::vec4& a, const glm::vec4& b, float scale, int size) {
+    auto t = std::make_shared<Texture>(size, size, std::vector<uint8_t>{});
+    t->Fill(Pattern::Checker, a, b, scale, false, 0);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Noise(const glm::vec4& a, const glm::vec4& b, float scale, uint64_t seed,
+                                        int size) {
+    auto t = std::make_shared<Texture>(size, size, std::vector<uint8_t>{});
+    t->Fill(Pattern::Noise, a, b, scale, false, seed);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Gradient(const glm::vec4& a, const glm::vec4& b, int size) {
+    auto t = std::make_shared<Texture>(1, size, std::vector<uint8_t>{});
+    t->Fill(Pattern::Gradient, a, b, 1, false, 0);
+    t->repeat = false;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/World.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_uvTransform;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+// Lambert from one sun plus ambient, a soft rim so silhouettes read against the background, and
+// linear fog. Textures are stored top row first, hence the flipped v.
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_emission;
+uniform float u_unlit;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_fog;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    vec4 base = u_color * texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+    vec3 n = normalize(v_normal);
+    vec3 toEye = normalize(u_cameraPosition - v_world);
+    float diffuse = max(dot(n, -u_lightDirection), 0.0);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
+    vec3 light = u_ambient + u_lightColor * diffuse + rim * (u_ambient + u_lightColor) * 0.5;
+    vec3 rgb = mix(base.rgb * light, base.rgb, u_unlit) + u_emission;
+    if (u_fog.z > 0.5) {
+        float f = clamp((length(u_cameraPosition - v_world) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, u_fogColor, f);
+    }
+    o_color = vec4(rgb, base.a);
+}
+)";
+
+const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = v_color * texture(u_texture, v_uv);
+}
+)";
+
+constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
+
+void SetVec3(GLint location, const glm::vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+}  // namespace
+
+struct GlRenderer::Lighting {
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec3 color{0.0f};
+    RenderSettings settings;
+};
+
+GlRenderer::GlRenderer()
+    : lit_(std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment)),
+      particles_(std::make_unique<GlProgram>("particles", kParticleVertex, kParticleFragment)),
+      ui_(std::make_unique<UiRenderer>(resources_)) {
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei stride = kParticleFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    MakeParticleTexture();
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteTextures(1, &particleTexture_);
+}
+
+bool GlRenderer::ok() const {
+    return lit_->ok() && particles_->ok() && ui_->ok();
+}
+
+void GlRenderer::MakeParticleTexture() {
+    // A soft round blob: particles read as puffs and sparks rather than squares.
+    constexpr int kSize = 32;
+    std::vector<uint8_t> pixels(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            uint8_t* p = &pixels[size_t(y * kSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(std::pow(a, 0.7f) * 255.0f));
+        }
+    }
+    glGenTextures(1, &particleTexture_);
+    glBindTexture(GL_TEXTURE_2D, particleTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlRenderer::Lighting GlRenderer::GatherLighting(World& world) {
+    Lighting lighting;
+    if (const RenderSettings* settings = world.Find<RenderSettings>()) lighting.settings = *settings;
+    for (Light* light : world.FindAll<Light>()) {
+        if (!light->enabled() || light->type != Light::Type::Directional) continue;
+        lighting.direction = glm::normalize(light->direction());
+        lighting.color = light->color * light->intensity;
+        break;
+    }
+    return lighting;
+}
+
+void GlRenderer::Render(World& world, const GlViewport& viewport) {
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : world.FindAll<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    Lighting lighting = GatherLighting(world);
+    for (Camera* camera : cameras)
+        DrawCamera(world, *camera, viewport, lighting);
+
+    ui_->Render(world, viewport);
+    glDisable(GL_SCISSOR_TEST);
+    // Copies of meshes and textures nobody holds any more go every few seconds.
+    if (++frame_ % 300 == 0) resources_.Sweep();
+}
+
+void GlRenderer::DrawCamera(World& world, const Camera& camera, const GlViewport& viewport,
+                            const Lighting& lighting) {
+    switch (camera.clearFlags) {
+        case CameraClear::SolidColor: {
+            const glm::vec4& c = camera.backgroundColor;
+            glClearColor(c.x, c.y, c.z, c.w);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::DepthOnly:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+    glm::mat4 viewProjection = camera.ProjectionMatrix(viewport.aspect()) * camera.ViewMatrix();
+    DrawMeshes(world, camera, viewProjection, lighting);
+    DrawParticles(world, camera, viewProjection);
+}
+
+void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection,
+                            const Lighting& lighting) {
+    if (!lit_->ok()) return;
+    struct Item {
+        const MeshRenderer* renderer;
+        const GlResources::GpuMesh* gpu;
+        size_t subMesh;
+        const Material* material;
+        float distance;
+    };
+    glm::vec3 eye = camera.transform().position();
+    std::vector<Item> opaque, transparent;
+    for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh) continue;
+        const GlResources::GpuMesh* gpu = resources_.MeshFor(r->mesh);
+        if (!gpu) continue;
+        float distance = glm::length(r->transform().position() - eye);
+        for (size_t s = 0; s < r->mesh->subMeshCount(); ++s) {
+            const Material* m = r->MaterialFor(s);
+            bool isTransparent = m && m->transparent();
+            (isTransparent ? transparent : opaque).push_back({r, gpu, s, m, distance});
+        }
+    }
+    // Far to near, so nearer glass blends over what is behind it.
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    lit_->Use();
+    glUniformMatrix4fv(lit_->Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(lit_->Uniform("u_lightDirection"), lighting.direction);
+    SetVec3(lit_->Uniform("u_lightColor"), lighting.color);
+    SetVec3(lit_->Uniform("u_ambient"), lighting.settings.ambientColor);
+    SetVec3(lit_->Uniform("u_cameraPosition"), eye);
+    glUniform3f(lit_->Uniform("u_fog"), lighting.settings.fogStart, lighting.settings.fogEnd,
+                lighting.settings.fog ? 1.0f : 0.0f);
+    SetVec3(lit_->Uniform("u_fogColor"), lighting.settings.fogColor);
+    glUniform1i(lit_->Uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    auto draw = [&](const Item& item) {
+        glm::mat4 model = item.renderer->transform().worldMatrix();
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        // Builders wind outward by the right-hand rule, which on this left-handed screen is clockwise;
+        // a mirroring scale turns that round.
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(lit_->Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(lit_->Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        static const Material kPlain;
+        const Material& m = item.material ? *item.material : kPlain;
+        glUniform4fv(lit_->Uniform("u_color"), 1, glm::value_ptr(m.color));
+        glUniform4f(lit_->Uniform("u_uvTransform"), m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+        SetVec3(lit_->Uniform("u_emission"), m.emission);
+        glUniform1f(lit_->Uniform("u_unlit"), m.unlit ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(m.texture));
+        Mesh::SubMesh range = item.renderer->mesh->subMesh(item.subMesh);
+        glBindVertexArray(item.gpu->vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(range.indexStart) * sizeof(uint32_t)));
+    };
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Item& item : opaque)
+        draw(item);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent)
+        draw(item);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawParticles(World& world, const Camera& camera, const glm::mat4& viewProjection) {
+    if (!particles_->ok()) return;
+    glm::vec3 eye = camera.transform().position();
+    glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    struct Sprite {
+        const ParticleEmitter::Particle* particle;
+        float distance;
+    };
+    std::vector<Sprite> sprites;
+    for (ParticleEmitter* e : world.FindAll<ParticleEmitter>()) {
+        if (!e->enabled()) continue;
+        for (const auto& p : e->particles())
+            sprites.push_back({&p, glm::dot(p.position - eye, camera.transform().forward())});
+    }
+    if (sprites.empty()) return;
+    std::sort(sprites.begin(), sprites.end(),
+              [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
+
+    particleVertices_.clear();
+    for (const Sprite& s : sprites) {
+        const auto& p = *s.particle;
+        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                      p.position - r + u};
+        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            const glm::vec3& c = corners[i];
+            particleVertices_.insert(particleVertices_.end(), {c.x, c.y, c.z, uvs[i].x, uvs[i].y, p.color.x,
+                                                               p.color.y, p.color.z, p.color.w});
+        }
+    }
+    particles_->Use();
+    glUniformMatrix4fv(particles_->Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(particles_->Uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, particleTexture_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices_.size() * sizeof(float)),
+                 particleVertices_.data(), GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleVertices_.size() / kParticleFloats));
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

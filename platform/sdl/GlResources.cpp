@@ -1,0 +1,127 @@
+#include "platform/sdl/GlResources.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
+}
+
+GlResources::GlResources() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlResources::~GlResources() {
+    for (auto& [key, gpu] : meshes_)
+        Release(gpu);
+    for (auto& [key, gpu] : textures_)
+        glDeleteTextures(1, &gpu.id);
+    glDeleteTextures(1, &white_);
+}
+
+void GlResources::Release(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+    gpu = GpuMesh{};
+}
+
+const GlResources::GpuMesh* GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || !mesh->IsValid() || mesh->indices.empty()) return nullptr;
+    GpuMesh& gpu = meshes_[mesh.get()];
+    bool stale = gpu.source.expired() || gpu.source.lock().get() != mesh.get();
+    if (gpu.vao == 0 || stale || gpu.revision != mesh->revision()) {
+        if (gpu.vao == 0) {
+            glGenVertexArrays(1, &gpu.vao);
+            glGenBuffers(1, &gpu.vertices);
+            glGenBuffers(1, &gpu.indices);
+        }
+        Upload(gpu, *mesh);
+        gpu.revision = mesh->revision();
+        gpu.source = mesh;
+    }
+    return &gpu;
+}
+
+void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
+    std::vector<float> data;
+    data.reserve(mesh.vertexCount() * kFloatsPerVertex);
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        const glm::vec3& p = mesh.positions[i];
+        const glm::vec3& n = mesh.normals[i];
+        const glm::vec2& uv = mesh.uvs[i];
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return white_;
+    GpuTexture& gpu = textures_[texture.get()];
+    bool stale = gpu.source.expired() || gpu.source.lock().get() != texture.get();
+    if (gpu.id == 0 || stale || gpu.revision != texture->revision()) {
+        if (gpu.id == 0) glGenTextures(1, &gpu.id);
+        Upload(gpu, *texture);
+        gpu.revision = texture->revision();
+        gpu.source = texture;
+    }
+    return gpu.id;
+}
+
+void GlResources::Upload(GpuTexture& gpu, const Texture& texture) {
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (texture.pointFilter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+}
+
+void GlResources::Sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            Release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// GPU copies of meshes and textures, uploaded on first use and again when their revision moves on.
+// Entries are keyed by address but remember the object weakly, so a new mesh that happens to reuse a
+// freed one's address is uploaded afresh, and copies of freed objects are released by Sweep.
+class GlResources {
+  public:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        uint64_t revision = 0;
+        std::weak_ptr<const Mesh> source;
+    };
+
+    GlResources();
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
+    // A plain white texel for a null texture, so every draw samples something.
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    GLuint white() const { return white_; }
+    void Sweep();
+
+    size_t meshCount() const { return meshes_.size(); }
+    size_t textureCount() const { return textures_.size(); }
+
+  private:
+    struct GpuTexture {
+        GLuint id = 0;
+        uint64_t revision = 0;
+        std::weak_ptr<const Texture> source;
+    };
+    static void Upload(GpuMesh& gpu, const Mesh& mesh);
+    static void Upload(GpuTexture& gpu, const Texture& texture);
+    static void Release(GpuMesh& gpu);
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    GLuint white_ = 0;
+};
+
+}  // namespace engine

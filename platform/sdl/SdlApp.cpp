@@ -1,0 +1,270 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/platform/Log.h"
+#include "engine/runtime/World.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlRenderHook.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPortraitAspect = 9.0f / 16.0f;
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The largest 9:16 rectangle inside the drawable, centred; the bars around it stay black.
+GlViewport Letterbox(int width, int height) {
+    GlViewport v{0, 0, width, height};
+    if (width <= 0 || height <= 0) return v;
+    if (float(width) / float(height) > kPortraitAspect) {
+        v.width = std::max(1, int(float(height) * kPortraitAspect + 0.5f));
+        v.x = (width - v.width) / 2;
+    } else {
+        v.height = std::max(1, int(float(width) / kPortraitAspect + 0.5f));
+        v.y = (height - v.height) / 2;
+    }
+    return v;
+}
+
+}  // namespace
+
+SdlApp::SdlApp(Options options) : options_(std::move(options)) {}
+
+SdlApp::~SdlApp() {
+    Detach();
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlApp::DisplayLikely(const Options& options) {
+    return !options.screenshot.empty() || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") ||
+           EnvSet("SDL_VIDEODRIVER");
+}
+
+bool SdlApp::Open(std::string& error) {
+    // A screenshot needs no screen: the offscreen driver renders through EGL into memory.
+    if (!options_.screenshot.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video did not start: ") + SDL_GetError();
+        return false;
+    }
+    videoInitialised_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glVersion_ = std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") + ")";
+
+    // Screenshots run on the virtual clock, where waiting for the display would only slow them down.
+    vsync_ = options_.screenshot.empty() && options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (options_.screenshot.empty() && options_.vsync && !vsync_)
+        Log::Warning(std::string("no vsync (") + SDL_GetError() + "); pacing frames by sleeping");
+    if (!options_.screenshot.empty()) SDL_GL_SetSwapInterval(0);
+
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->ok()) {
+        error = "the GL shaders did not build on " + glVersion_;
+        return false;
+    }
+    UpdateViewport();
+    Log::Info("Window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on " +
+              SDL_GetCurrentVideoDriver() + ", " + glVersion_);
+    return true;
+}
+
+void SdlApp::Attach(World& world) {
+    Detach();
+    hook_ = &world.Get<SdlRenderHook>();
+    hook_->Attach(this);
+}
+
+void SdlApp::Detach() {
+    if (hook_) hook_->Attach(nullptr);
+    hook_ = nullptr;
+}
+
+void SdlApp::UpdateViewport() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    viewport_ = Letterbox(drawableWidth_, drawableHeight_);
+}
+
+glm::vec2 SdlApp::ToGame(float windowX, float windowY) const {
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    // On high-DPI screens the drawable has more pixels than the window has points.
+    float sx = float(drawableWidth_) / float(std::max(windowWidth, 1));
+    float sy = float(drawableHeight_) / float(std::max(windowHeight, 1));
+    float px = windowX * sx - float(viewport_.x);
+    float pyFromTop = windowY * sy;
+    float py = float(drawableHeight_) - pyFromTop - float(viewport_.y);
+    return {px, py};
+}
+
+void SdlApp::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateViewport();
+}
+
+void SdlApp::PumpEvents(World& world) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(world, event);
+}
+
+void SdlApp::HandleEvent(World& world, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(world, event);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlApp::HandleWindowEvent(World& world, const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateViewport();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        default:
+            return;
+    }
+    // Like a phone sending the app to the background: out of focus or out of sight is paused.
+    world.SetApplicationPaused(!focused_ || minimised_);
+}
+
+void SdlApp::RenderNow(World& world) {
+    if (!renderer_ || minimised_) return;
+    renderer_->Render(world, viewport_);
+}
+
+void SdlApp::Frame(World& world, double realDelta) {
+    PumpEvents(world);
+    world.Step(realDelta);
+}
+
+void SdlApp::Pace(std::chrono::steady_clock::time_point frameStart, int targetFrameRate) {
+    // Vsync alone would run a 144 Hz screen at 144 frames a second; the game's target rate still holds.
+    int rate = targetFrameRate > 0 ? targetFrameRate : (vsync_ ? 0 : 60);
+    if (minimised_) rate = 10;  // nothing to show; keep ticking without burning a core
+    if (rate <= 0) return;
+    auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(1.0 / rate));
+    if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+}
+
+int SdlApp::Run(World& world) {
+    Attach(world);
+    bool screenshot = !options_.screenshot.empty();
+    long budget = options_.frames >= 0 ? options_.frames : (screenshot ? 60 : -1);
+    auto last = std::chrono::steady_clock::now();
+    long frames = 0;
+    while (!quit_ && (budget < 0 || frames < budget)) {
+        auto start = std::chrono::steady_clock::now();
+        int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+        double delta = screenshot ? 1.0 / rate : std::chrono::duration<double>(start - last).count();
+        if (frames == 0 && !screenshot) delta = 1.0 / rate;
+        last = start;
+        Frame(world, delta);
+        ++frames;
+        bool lastFrame = budget >= 0 && frames >= budget;
+        if (screenshot && lastFrame) break;  // the picture is still in the back buffer
+        if (!minimised_) SDL_GL_SwapWindow(window_);
+        if (!screenshot) Pace(start, world.time().targetFrameRate);
+    }
+    int code = 0;
+    if (screenshot) {
+        if (WriteScreenshot(options_.screenshot)) {
+            Log::Info("Screenshot written to " + options_.screenshot.string() + " after " +
+                      std::to_string(frames) + " frames");
+        } else {
+            Log::Error("Could not write the screenshot " + options_.screenshot.string());
+            code = 1;
+        }
+    }
+    Detach();
+    return code;
+}
+
+bool SdlApp::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (!renderer_) return false;
+    width = viewport_.width;
+    height = viewport_.height;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport_.x, viewport_.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool SdlApp::WriteScreenshot(const std::filesystem::path& path) const {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!ReadPixels(rgba, width, height)) return false;
+    // What the framebuffer keeps in alpha is blending bookkeeping, not transparency of the picture.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return PngWriter::Write(path, width, height, rgba, true);
+}
+
+}  // namespace engine

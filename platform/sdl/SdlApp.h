@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/sdl/GlViewport.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderer;
+class SdlRenderHook;
+class World;
+
+// The desktop backend: an SDL2 window with an OpenGL ES 3.0 context, the frame loop around
+// World::Step, keys, mouse and touch fed to the engine, and the picture letterboxed to portrait 9:16.
+//
+// With a screenshot path it runs a fixed number of frames on the virtual clock (no vsync, no sleeping)
+// under SDL's "offscreen" driver unless another is chosen, then writes the last frame as a PNG.
+class SdlApp {
+  public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        std::string title = "Checkpoint";
+        bool fullscreen = false;
+        bool vsync = true;
+        std::filesystem::path screenshot;  // empty: an ordinary window
+        long frames = -1;                  // stop after this many; -1 runs until quit
+    };
+
+    explicit SdlApp(Options options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Whether a window could appear at all: an X or Wayland display, or a video driver chosen by
+    // hand (SDL_VIDEODRIVER), or a screenshot run, which brings its own.
+    static bool DisplayLikely(const Options& options);
+
+    // Initialises SDL video, the window and the GL context; false with the reason in `error`.
+    bool Open(std::string& error);
+    // Frames until the window closes, the application asks to quit or the frame budget is spent.
+    // Returns the process exit code (a screenshot that could not be written is a failure).
+    int Run(World& world);
+
+    // One frame of real (or, for screenshots, virtual) time: events, Step (which renders), swap.
+    // The world must be attached first (Run does both); a world draws only while attached.
+    void Frame(World& world, double realDelta);
+    void Attach(World& world);
+    void Detach();
+    // The game picture (the letterboxed viewport) as RGBA rows, bottom row first as GL reads them.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    bool WriteScreenshot(const std::filesystem::path& path) const;
+
+    GlViewport viewport() const { return viewport_; }
+    const std::string& glVersion() const { return glVersion_; }
+    bool quitRequested() const { return quit_; }
+    void RenderNow(World& world);  // the render hook calls this in the Render phase
+
+  private:
+    void PumpEvents(World& world);
+    void HandleEvent(World& world, const SDL_Event& event);
+    void HandleWindowEvent(World& world, const SDL_Event& event);
+    void UpdateViewport();
+    void ToggleFullscreen();
+    // Window coordinates (points) to game pixels: origin at the viewport's lower left, y up.
+    glm::vec2 ToGame(float windowX, float windowY) const;
+    void Pace(std::chrono::steady_clock::time_point frameStart, int targetFrameRate);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    SdlRenderHook* hook_ = nullptr;
+    GlViewport viewport_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    std::string glVersion_;
+    bool videoInitialised_ = false;
+    bool vsync_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/World.h"
+
+using namespace engine;
+
+TEST(Texture, PatternsAlternateTheirTwoColours) {
+    glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    auto checker = Texture::Checker(red, blue, 4, 64);  // 16-texel cells
+    EXPECT_EQ(checker->PixelAt(0, 0), red);
+    EXPECT_EQ(checker->PixelAt(16, 0), blue);
+    EXPECT_EQ(checker->PixelAt(16, 16), red);
+    EXPECT_EQ(checker->PixelAt(63, 0), blue);
+
+    auto stripes = Texture::Stripes(red, blue, 2, false, 64);  // 4 bands, 16 texels each, across x
+    EXPECT_EQ(stripes->PixelAt(0, 40), red);
+    EXPECT_EQ(stripes->PixelAt(20, 0), blue);
+    EXPECT_EQ(stripes->PixelAt(20, 63), blue);
+    auto horizontal = Texture::Stripes(red, blue, 2, true, 64);
+    EXPECT_EQ(horizontal->PixelAt(40, 0), red);
+    EXPECT_EQ(horizontal->PixelAt(0, 20), blue);
+
+    auto gradient = Texture::Gradient(red, blue, 32);
+    EXPECT_EQ(gradient->PixelAt(0, 0), red);
+    EXPECT_EQ(gradient->PixelAt(0, 31), blue);
+    EXPECT_FALSE(gradient->HasTransparency());
+}
+
+TEST(Texture, NoiseTilesVariesAndFollowsItsSeed) {
+    glm::vec4 black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    auto a = Texture::Noise(black, white, 4, 11, 64);
+    auto b = Texture::Noise(black, white, 4, 11, 64);
+    auto c = Texture::Noise(black, white, 4, 12, 64);
+    EXPECT_EQ(a->pixels(), b->pixels());
+    EXPECT_NE(a->pixels(), c->pixels());
+    float lo = 1, hi = 0;
+    for (int y = 0; y < 64; ++y) {
+        // Across the wrap the step is no bigger than between any two neighbours inside.
+        EXPECT_NEAR(a->PixelAt(0, y).x, a->PixelAt(63, y).x, 0.12f) << "row " << y;
+        for (int x = 0; x < 64; ++x) {
+            lo = std::min(lo, a->PixelAt(x, y).x);
+            hi = std::max(hi, a->PixelAt(x, y).x);
+        }
+    }
+    EXPECT_GT(hi - lo, 0.3f);
+}
+
+TEST(Texture, PixelBuffersArePaddedAndReportTransparency) {
+    auto t = Texture::FromPixels(2, 2, {255, 0, 0, 255});
+    EXPECT_EQ(t->pixels().size(), 16u);
+    EXPECT_EQ(t->PixelAt(0, 0), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(t->PixelAt(1, 1), glm::vec4(0));
+    EXPECT_TRUE(t->HasTransparency());
+    uint64_t before = t->revision();
+    t->SetPixels(1, 1, {1, 2, 3, 255});
+    EXPECT_GT(t->revision(), before);
+    EXPECT_FALSE(t->HasTransparency());
+    EXPECT_EQ(t->PixelAt(-5, 9), t->PixelAt(0, 0));
+}
+
+TEST(MeshRenderer, OwnMaterialCopiesOnlyWhenShared) {
+    World world;
+    auto shared = std::make_shared<Material>(glm::vec4(1, 1, 1, 1));
+    auto& a = world.CreateObject("A").AddComponent<MeshRenderer>(Mesh::Box(), shared);
+    auto& b = world.CreateObject("B").AddComponent<MeshRenderer>(Mesh::Box(), shared);
+    a.OwnMaterial().color = {1, 0, 0, 1};
+    EXPECT_EQ(b.MaterialFor(0)->color, glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(a.MaterialFor(0)->color, glm::vec4(1, 0, 0, 1));
+    Material* own = a.MaterialFor(0);
+    EXPECT_EQ(&a.OwnMaterial(), own);  // already its own: no second copy
+    // Sub-meshes past the slots use the last one; a missing slot is created.
+    EXPECT_EQ(a.MaterialFor(3), own);
+    a.OwnMaterial(2).color = {0, 1, 0, 1};
+    EXPECT_EQ(a.materials.size(), 3u);
+    EXPECT_EQ(a.MaterialFor(1), nullptr);
+}
+
+TEST(Camera, ProjectsPointsAndCastsRaysConsistently) {
+    World world;
+    Object& o = world.CreateObject("Camera");
+    auto& cam = o.AddComponent<Camera>();
+    o.transform().SetPosition({0, 2, -10});
+    o.transform().LookAt({0, 2, 0});
+    float aspect = 9.0f / 16.0f;
+    glm::vec3 centre = cam.WorldToViewportPoint({0, 2, 0}, aspect);
+    EXPECT_NEAR(centre.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(centre.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
+    // Right of the camera is +x (the scene is left-handed), up is +y.
+    EXPECT_GT(cam.WorldToViewportPoint({1, 2, 0}, aspect).x, 0.5f);
+    EXPECT_GT(cam.WorldToViewportPoint({0, 3, 0}, aspect).y, 0.5f);
+    EXPECT_LT(cam.WorldToViewportPoint({0, 2, -20}, aspect).z, 0.0f);
+
+    for (glm::vec2 v : {glm::vec2(0.1f, 0.9f), glm::vec2(0.75f, 0.2f), glm::vec2(0.5f, 0.5f)}) {
+        Camera::Ray ray = cam.ViewportPointToRay(v, aspect);
+        glm::vec3 back = cam.WorldToViewportPoint(ray.origin + ray.direction * 7.0f, aspect);
+        EXPECT_NEAR(back.x, v.x, 1e-4f);
+        EXPECT_NEAR(back.y, v.y, 1e-4f);
+    }
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/World.h"
+#include "platform/sdl/SdlApp.h"
+
+using namespace engine;
+
+namespace {
+
+struct Picture {
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    glm::ivec3 At(float u, float v) const {  // 0..1 from the bottom left
+        int x = std::min(int(u * float(width)), width - 1), y = std::min(int(v * float(height)), height - 1);
+        const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+// Renders worlds through the real GL path under SDL's offscreen driver: no display, no window
+// manager, the pixels read straight back.
+class SdlRenderSmokeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SdlApp::Options options;
+        options.vsync = false;
+        app_ = std::make_unique<SdlApp>(options);
+        std::string error;
+        if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
+    }
+
+    Picture Render(const std::function<void(World&)>& build, int frames = 2) {
+        World world;
+        build(world);
+        app_->Attach(world);
+        for (int i = 0; i < frames; ++i)
+            app_->Frame(world, 1.0 / 60.0);
+        Picture picture;
+        EXPECT_TRUE(app_->ReadPixels(picture.rgba, picture.width, picture.height));
+        app_->Detach();
+        return picture;
+    }
+
+    std::unique_ptr<SdlApp> app_;
+};
+
+Camera& AddCamera(World& world, const glm::vec4& background, const glm::vec3& position = {0, 0, -5}) {
+    Object& o = world.CreateObject("Camera");
+    auto& camera = o.AddComponent<Camera>();
+    camera.backgroundColor = background;
+    o.transform().SetPosition(position);
+    o.transform().LookAt({0, 0, 0});
+    return camera;
+}
+
+void AddSun(World& world) {
+    Object& sun = world.CreateObject("Sun");
+    sun.AddComponent<Light>();
+    sun.transform().SetEulerAngles({30, 20, 0});
+}
+
+MeshRenderer& AddShape(World& world, std::shared_ptr<Mesh> mesh, const glm::vec4& color) {
+    return world.CreateObject("Shape").AddComponent<MeshRenderer>(std::move(mesh),
+                                                                  std::make_shared<Material>(color));
+}
+
+void RedBoxScene(World& world) {
+    AddCamera(world, {0.0f, 0.0f, 1.0f, 1.0f});
+    AddSun(world);
+    AddShape(world, Mesh::Box({2, 2, 2}), {1, 0, 0, 1});
+}
+
+void GreenBallScene(World& world) {
+    AddCamera(world, {1.0f, 1.0f, 0.0f, 1.0f});
+    AddSun(world);
+    AddShape(world, Mesh::Sphere(1.2f), {0, 1, 0, 1});
+}
+
+size_t DifferingPixels(const Picture& a, const Picture& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+        if (std::abs(int(a.rgba[i]) - int(b.rgba[i])) + std::abs(int(a.rgba[i + 1]) - int(b.rgba[i + 1])) +
+                std::abs(int(a.rgba[i + 2]) - int(b.rgba[i + 2])) >
+            30)
+            ++differing;
+    return differing;
+}
+
+}  // namespace
+
+TEST_F(SdlRenderSmokeTest, TwoScenesDrawTheirOwnPictures) {
+    Picture box = Render(RedBoxScene);
+    Picture ball = Render(GreenBallScene);
+    ASSERT_EQ(box.width, 540);
+    ASSERT_EQ(box.height, 960);
+
+    // The corners show the camera's clear colour, the middle the lit object.
+    EXPECT_EQ(box.At(0.02f, 0.98f), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(ball.At(0.02f, 0.98f), glm::ivec3(255, 255, 0));
+    glm::ivec3 boxMiddle = box.At(0.5f, 0.5f), ballMiddle = ball.At(0.5f, 0.5f);
+    EXPECT_GT(boxMiddle.x, 60);
+    EXPECT_LT(boxMiddle.y, boxMiddle.x / 2);
+    EXPECT_GT(ballMiddle.y, 60);
+    EXPECT_LT(ballMiddle.x, ballMiddle.y / 2);
+
+    EXPECT_GT(DifferingPixels(box, ball), box.rgba.size() / 4 / 2);
+}
+
+TEST_F(SdlRenderSmokeTest, DisabledRenderersAndCamerasDrawNothing) {
+    Picture hidden = Render([](World& world) {
+        RedBoxScene(world);
+        world.FindFirst<MeshRenderer>()->SetEnabled(false);
+    });
+    EXPECT_EQ(hidden.At(0.5f, 0.5f), glm::ivec3(0, 0, 255));
+
+    Picture noCamera = Render([](World& world) {
+        RedBoxScene(world);
+        world.FindFirst<Camera>()->SetEnabled(false);
+    });
+    EXPECT_EQ(noCamera.At(0.5f, 0.5f), glm::ivec3(0, 0, 0));
+}
+
+TEST_F(SdlRenderSmokeTest, CamerasDrawInDepthOrderAndLightFollowsTheSun) {
+    // The overlay camera has the higher depth but is created first: it must still draw last.
+    Picture layered = Render([](World& world) {
+        Camera& overlay = AddCamera(world, {0, 0, 0, 1}, {0, 0, -5});
+        overlay.depth = 1;
+        overlay.clearFlags = CameraClear::DepthOnly;
+        Camera& back = AddCamera(world, {0.0f, 0.0f, 1.0f, 1.0f}, {0, 0, -5});
+        back.depth = 0;
+        AddShape(world, Mesh::Box({2, 2, 2}), {1, 1, 1, 1});
+    });
+    EXPECT_EQ(layered.At(0.02f, 0.98f), glm::ivec3(0, 0, 255));
+
+    // A box face turned to the sun is brighter than the same face turned away from it.
+    auto faceLit = [&](float sunYaw) {
+        Picture p = Render([sunYaw](World& world) {
+            AddCamera(world, {0, 0, 0, 1});
+            Object& sun = world.CreateObject("Sun");
+            sun.AddComponent<Light>();
+            sun.transform().SetEulerAngles({0, sunYaw, 0});
+            AddShape(world, Mesh::Box({2, 2, 2}), {1, 1, 1, 1});
+        });
+        return p.At(0.5f, 0.5f).x;
+    };
+    // Sunlight travelling +z comes from behind the camera onto the face it sees; turned round, that
+    // face is left to the ambient light.
+    int sunBehindCamera = faceLit(0.0f);
+    int sunBehindBox = faceLit(180.0f);
+    EXPECT_GT(sunBehindCamera, sunBehindBox + 80);
+}
