@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "app/HeadlessGame.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "platform/headless/HeadlessClock.h"
@@ -38,15 +39,6 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-int RunHeadless(const Options& options) {
-    engine::World world;
-    BuildDemoScene(world, options.variant);
-    engine::HeadlessClock clock(world);
-    long frames = clock.RunFrames(options.frames >= 0 ? options.frames : 600);
-    engine::Log::Info("Ran " + std::to_string(frames) + " frames headless");
-    world.Shutdown();
-    return 0;
-}
 
 #ifdef CHECKPOINT_HAS_SDL
 // Nothing when no window can be had, so the caller falls back to the headless run.
@@ -78,6 +70,7 @@ std::optional<int> RunWindowed(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
+    if (options.headless) return RunHeadlessGame(argc, argv);
 #ifdef CHECKPOINT_HAS_SDL
     if (!options.headless) {
         if (std::optional<int> code = RunWindowed(options)) return *code;
@@ -87,5 +80,5 @@ int main(int argc, char** argv) {
 #else
     if (!options.headless) engine::Log::Warning("Built without SDL; running headless");
 #endif
-    return RunHeadless(options);
+    return RunHeadlessGame(argc, argv);
 }

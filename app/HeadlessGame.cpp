@@ -1,0 +1,113 @@
+#include "app/HeadlessGame.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameScene.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PosixFileSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/World.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/Script.h"
+#include "platform/headless/ScriptDriver.h"
+
+namespace {
+
+struct HeadlessOptions {
+    std::optional<uint64_t> seed;
+    std::optional<std::string> script;
+    long frames = 600;
+    std::string error;
+};
+
+HeadlessOptions Parse(const std::vector<std::string>& args) {
+    HeadlessOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool hasValue = i + 1 < args.size();
+        try {
+            if (arg == "--seed" && hasValue) {
+                options.seed = std::stoull(args[++i]);
+            } else if (arg == "--script" && hasValue) {
+                options.script = args[++i];
+            } else if (arg == "--frames" && hasValue) {
+                options.frames = std::stol(args[++i]);
+            } else if (arg == "--seed" || arg == "--script" || arg == "--frames") {
+                options.error = arg + " needs a value";
+            }
+        } catch (const std::exception&) {
+            options.error = "bad value for " + arg;
+        }
+    }
+    return options;
+}
+
+std::optional<std::string> ReadScript(const std::string& source) {
+    if (source == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int RunHeadlessGame(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    HeadlessOptions options = Parse(args);
+    if (!options.error.empty()) {
+        std::cerr << "checkpoint: " << options.error << "\n";
+        return engine::ScriptDriver::kScriptError;
+    }
+
+    std::optional<engine::Script> script;
+    if (options.script) {
+        auto text = ReadScript(*options.script);
+        if (!text) {
+            std::cerr << "checkpoint: cannot read script \"" << *options.script << "\"\n";
+            return engine::ScriptDriver::kScriptError;
+        }
+        std::string error;
+        script = engine::Script::Parse(*text, error);
+        if (!script) {
+            std::cerr << "checkpoint: " << error << "\n";
+            return engine::ScriptDriver::kScriptError;
+        }
+    }
+
+    engine::PosixFileSystem fs;
+    auto dataDir =
+        engine::DataDir::Create(engine::DataDir::Resolve(args, engine::DataDir::ProcessEnvironment()), fs);
+    if (!dataDir) {
+        std::cerr << "checkpoint: no usable data folder (use --data-dir DIR)\n";
+        return engine::ScriptDriver::kScriptError;
+    }
+
+    engine::World world;
+    engine::Preferences::Install(world, *dataDir);
+    world.Emplace<engine::Random>(options.seed ? *options.seed : engine::Random::SeedFromClock());
+    engine::HeadlessClock clock(world);
+    int code = engine::ScriptDriver::kOk;
+    {
+        engine::ScriptDriver driver(world, clock, std::cout, std::cerr);
+        GameScene::Build(world);
+        if (script) {
+            code = driver.Run(*script);
+        } else {
+            long frames = clock.RunFrames(options.frames);
+            engine::Log::Info("Ran " + std::to_string(frames) + " frames headless");
+        }
+    }
+    world.Shutdown();
+    return code;
+}

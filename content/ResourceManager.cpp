@@ -1,0 +1,3 @@
+#include "content/ResourceManager.h"
+
+void ResourceManager::ChangeMainMenuScene() {}

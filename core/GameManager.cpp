@@ -1,0 +1,414 @@
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "content/AudioManager.h"
+#include "content/ResourceManager.h"
+#include "core/DoctorScript.h"
+#include "core/KOZ.h"
+#include "core/PlayerPrefsExt.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/TweenEngine.h"
+#include "engine/runtime/Waits.h"
+#include "engine/runtime/World.h"
+#include "gameplay/Board.h"
+#include "gameplay/Character.h"
+#include "gameplay/LevelController.h"
+#include "services/AdsZABManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SDKController.h"
+#include "ui/UIManager.h"
+
+using Enums::TUTORIAL;
+
+namespace {
+
+constexpr float kBoardMove = 0.5f;
+constexpr double kMenuHandOver = 2.5;
+
+void ShowTutorial(TUTORIAL tutorial, bool isActive) {
+    if (UIManager* ui = UIManager::Instance()) ui->Tutorial(tutorial, isActive);
+}
+
+void Report(const std::string& eventName, const std::string& parameter, const std::string& value) {
+    SDKController::SendFirebaseAnalytics(eventName, parameter, value);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->SendAppsFlyerAnalytics(eventName, parameter, value);
+}
+
+}  // namespace
+
+glm::quat GameManager::OriginalRotCamera() {
+    return engine::Transform::QuatFromEuler({6.78f, 0.0f, 0.0f});
+}
+
+void GameManager::Start() {
+    world().Get<engine::Input>().SetMultiTouchEnabled(false);
+    equip_.assign(kCategories, 0);
+    for (int i = 0; i < kCategories; ++i)
+        for (int j = 0; j < kVariants; ++j)
+            skin_[size_t(i)][size_t(j)] = i >= 1 && j == 0;
+
+    data_ = UserData::Load();
+    data_.saveStar.assign(size_t(Const::TOTAL_STAGE), 0);
+    if (data_.isFirst) {
+        SaveEquip();
+        SaveSkin();
+        SaveStar();
+        data_.saveStar.assign(size_t(Const::TOTAL_STAGE), 0);
+        data_.Save();
+        IsFirst(false);
+    }
+    LoadEquip();
+    LoadStar();
+    LoadSkin();
+    MainMenu();
+}
+
+void GameManager::levelController(LevelController* controller) {
+    levelController_ = controller;
+}
+
+void GameManager::Skin(const SkinTable& table) {
+    skin_ = table;
+    SaveSkin();
+}
+
+void GameManager::Equip(const std::vector<int>& list) {
+    equip_ = list;
+    equip_.resize(kCategories, 0);
+    SaveEquip();
+}
+
+void GameManager::SaveStar() {
+    KOZ::Log("SAVE STAR----------");
+    engine::PrefStore& store = engine::Preferences::Of(world());
+    for (size_t i = 0; i < data_.saveStar.size(); ++i)
+        store.SetInt("SaveStar" + std::to_string(i), data_.saveStar[i]);
+}
+
+void GameManager::LoadStar() {
+    KOZ::Log("LOAD STAR----------");
+    engine::PrefStore& store = engine::Preferences::Of(world());
+    for (size_t i = 0; i < data_.saveStar.size(); ++i)
+        data_.saveStar[i] = store.GetInt("SaveStar" + std::to_string(i), 0);
+}
+
+void GameManager::SaveSkin() {
+    KOZ::Log("SAVE----------");
+    for (int i = 0; i < kCategories; ++i)
+        for (int j = 0; j < kVariants; ++j)
+            PlayerPrefsExt::SetBool("SaveSkin" + std::to_string(i) + std::to_string(j),
+                                    skin_[size_t(i)][size_t(j)]);
+}
+
+void GameManager::LoadSkin() {
+    KOZ::Log("LOAD----------");
+    for (int i = 0; i < kCategories; ++i) {
+        for (int j = 0; j < kVariants; ++j) {
+            bool& owned = skin_[size_t(i)][size_t(j)];
+            owned = PlayerPrefsExt::GetBool("SaveSkin" + std::to_string(i) + std::to_string(j), owned);
+        }
+    }
+}
+
+void GameManager::SaveEquip() {
+    KOZ::Log("SAVE EQUIP----------");
+    engine::PrefStore& store = engine::Preferences::Of(world());
+    for (size_t i = 0; i < equip_.size(); ++i)
+        store.SetInt("SaveEquip" + std::to_string(i), equip_[i]);
+}
+
+void GameManager::LoadEquip() {
+    KOZ::Log("LOAD EQUIP----------");
+    engine::PrefStore& store = engine::Preferences::Of(world());
+    for (size_t i = 0; i < equip_.size(); ++i)
+        equip_[i] = store.GetInt("SaveEquip" + std::to_string(i), 0);
+}
+
+// The view and its cameras.
+
+void GameManager::PlayBoard(const char* state) {
+    if (Board* b = board.get())
+        if (engine::Animator* animator = b->anim.get()) animator->Play(state);
+}
+
+void GameManager::PlayDoctor(const char* state) {
+    if (DoctorScript* doctor = doctorMainMenu.get())
+        if (engine::Animator* animator = doctor->anim.get()) animator->Play(state);
+}
+
+void GameManager::ShowMenuView(bool menu) {
+    if (DoctorScript* doctor = doctorMainMenu.get()) doctor->object().SetActive(menu);
+    if (engine::Object* camera = mainmenuCamera.get()) camera->SetActive(menu);
+    if (engine::Object* camera = inGameCamera.get()) camera->SetActive(!menu);
+}
+
+void GameManager::MarkTwoAndAHalfSeconds() {
+    // The menu camera "moves" to where it already is: the tween only marks the hand-over span.
+    if (engine::Object* camera = mainmenuCamera.get()) {
+        engine::Transform& t = camera->transform();
+        world().Get<engine::TweenEngine>().Move(t, t.position(), kMenuHandOver);
+    }
+}
+
+void GameManager::SetCamera(bool isActive) {
+    if (engine::Object* camera = mainmenuCamera.get()) camera->SetActive(isActive);
+}
+
+void GameManager::MainMenu() {
+    tutorialCounter_ = 0;
+    if (levelController_) DestroyStage();
+    if (ResourceManager* resources = ResourceManager::Instance()) resources->ChangeMainMenuScene();
+    if (DoctorScript* doctor = doctorMainMenu.get()) doctor->object().SetActive(true);
+    if (engine::Object* camera = mainmenuCamera.get()) camera->SetActive(true);
+    PlayDoctor("Win");
+    if (engine::Object* camera = inGameCamera.get()) camera->SetActive(false);
+}
+
+void GameManager::StartGame() {
+    PlayDoctor("Home");
+    MarkTwoAndAHalfSeconds();
+}
+
+void GameManager::StartGame(int stage) {
+    PlayDoctor("Home");
+    engine::Object* camera = mainmenuCamera.get();
+    if (!camera) return;
+    engine::Transform& t = camera->transform();
+    engine::Ref<GameManager> self(this);
+    world().Get<engine::TweenEngine>().Move(t, t.position(), kMenuHandOver).OnComplete([self, stage] {
+        if (GameManager* game = self.get()) {
+            game->ShowMenuView(false);
+            game->StartRoutine(game->_LoadStage(stage));
+        }
+    });
+}
+
+engine::Routine GameManager::StartGameIE(int /*stage*/) {
+    PlayDoctor("Home");
+    MarkTwoAndAHalfSeconds();
+    co_await engine::WaitForRealSeconds(kMenuHandOver);
+    if (engine::Object* camera = inGameCamera.get()) camera->transform().SetPosition(OriginalPosCamera());
+    ShowMenuView(false);
+}
+
+engine::Routine GameManager::_StartGame() {
+    if (engine::Object* camera = inGameCamera.get()) camera->transform().SetPosition(OriginalPosCamera());
+    ShowMenuView(false);
+    co_await _LoadStage(true);
+}
+
+void GameManager::LoadStage(int level) {
+    StartRoutine(_LoadStage(level));
+}
+
+void GameManager::LoadStage(bool isLatest) {
+    StartRoutine(_LoadStage(isLatest));
+}
+
+// Loading.
+
+bool GameManager::StageLoaded() const {
+    return bool(levelController_);
+}
+
+engine::Routine GameManager::SilenceBeatsOfLoadedStage() {
+    if (!StageLoaded()) co_return;
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->BeatVolume(0, 0);
+        audio->BeatVolume(1, 0);
+        audio->BeatVolume(2, 0);
+    }
+    co_await engine::WaitForSeconds(1);
+}
+
+void GameManager::ResetStageCounters() {
+    totalPerson_ = 0;
+    correctPerson_ = 0;
+    patientsMoney = 0;
+    jobMoney = 0;
+    bribeMoney = 0;
+}
+
+void GameManager::DestroyStage() {
+    if (LevelController* controller = levelController_.get()) world().Destroy(controller->object());
+    if (engine::Object* stage = environment_.get()) world().Destroy(*stage);
+    levelController_.reset();
+    environment_.reset();
+}
+
+int GameManager::RandomReplayLevel() {
+    // 1 to 29: the last stage is never drawn again at random.
+    return world().Get<engine::Random>().Range(1, Const::TOTAL_STAGE);
+}
+
+engine::Routine GameManager::_LoadStage(int level) {
+    isWin_ = false;
+    co_await SilenceBeatsOfLoadedStage();
+    if (engine::Object* camera = inGameCamera.get()) camera->transform().SetRotation(OriginalRotCamera());
+    PlayBoard("NoAnim");
+    currLevel_ = level;
+    Level(level);
+    ResetStageCounters();
+    DestroyStage();
+    co_await CommonTail();
+}
+
+engine::Routine GameManager::_LoadStage(bool isLatest) {
+    isWin_ = false;
+    co_await SilenceBeatsOfLoadedStage();
+    PlayBoard("NoAnim");
+    if (LatestLevel() > Const::TOTAL_STAGE) {
+        Level(RandomReplayLevel());
+        currLevel_ = LatestLevel();
+    } else if (isLatest) {
+        Level(LatestLevel());
+        currLevel_ = Level();
+    }
+    ResetStageCounters();
+    DestroyStage();
+    co_await CommonTail();
+}
+
+engine::Routine GameManager::_NextStage() {
+    isWin_ = false;
+    ShowMenuView(false);
+    co_await SilenceBeatsOfLoadedStage();
+    PlayBoard("NoAnim");
+    int latest = LatestLevel();
+    if (latest > Const::TOTAL_STAGE) {
+        Level(RandomReplayLevel());
+        currLevel_ = latest;
+    } else if (currLevel_ >= latest || currLevel_ == 0 || Level() == 0) {
+        currLevel_ = latest;
+        Level(latest);
+    } else {
+        Level(currLevel_);
+    }
+    ResetStageCounters();
+    DestroyStage();
+    KOZ::Log(LatestLevel());
+    KOZ::Log(std::to_string(Stage()) + "-" + std::to_string(currLevel_));
+    KOZ::Log(Level());
+    co_await CommonTail();
+}
+
+engine::Routine GameManager::CommonTail() {
+    KOZ::Log(std::to_string(Stage()) + "-" + std::to_string(currLevel_));
+    Report("StartGame", "Level", std::to_string(Level()));
+
+    std::string path =
+        "Prefabs/Stages/LevelController " + std::to_string(Stage()) + "-" + std::to_string(Level());
+    environment_.reset();
+    if (auto stage = world().Get<engine::Resources>().LoadTemplate(path))
+        environment_ = &world().Instantiate(*stage);
+    else
+        KOZ::LogError("Stage content missing at \"" + path + "\"");
+    co_await engine::WaitForFixedUpdate();
+
+    engine::Object* stage = environment_.get();
+    levelController_ = stage ? stage->GetComponent<LevelController>() : nullptr;
+    if (LevelController* controller = levelController_.get()) controller->Init();
+    co_await engine::WaitForFixedUpdate();
+}
+
+void GameManager::FinishStage() {
+    LevelController* controller = levelController_.get();
+    if (!controller || !controller->FinishCheck() || isWin_) return;
+    isWin_ = true;
+
+    int stars = controller->TempStar();
+    bool recordable =
+        LatestLevel() <= Const::TOTAL_STAGE && currLevel_ >= 1 && currLevel_ <= Const::TOTAL_STAGE;
+    if (recordable && data_.saveStar[size_t(currLevel_ - 1)] < stars) {
+        data_.saveStar[size_t(currLevel_ - 1)] = stars;
+        SaveStar();
+    }
+    Report("FinishGame", "Level_Star", std::to_string(Level()) + "_" + std::to_string(stars));
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(Enums::SFX::WIN);
+    controller->SetConfetti(true);
+    if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::RESULT, 0);
+    if (currLevel_ == LatestLevel()) LatestLevel(LatestLevel() + 1);
+    currLevel_ += 1;
+    Money(Money() + patientsMoney + jobMoney + bribeMoney);
+}
+
+// The board moments.
+
+engine::Routine GameManager::WaitaFrame(std::function<void()> action, float time) {
+    co_await engine::WaitForSeconds(time);
+    if (action) action();
+}
+
+void GameManager::OpenBoard() {
+    ShowTutorial(TUTORIAL::VIEW_RULE, false);
+    isBoard_ = true;
+    isDoneAnimate = false;
+    PlayBoard("HandUpList");
+    StartRoutine(WaitaFrame(
+        [this] {
+            isDoneAnimate = true;
+            if (IsSwipeTutorial() && (tutorialCounter_ == 0 || tutorialCounter_ == 5))
+                ShowTutorial(TUTORIAL::VIEW_CARD, true);
+        },
+        kBoardMove));
+}
+
+void GameManager::CloseBoard() {
+    isDoneAnimate = false;
+    PlayBoard("HandDownList");
+    StartRoutine(CloseBoardSequence());
+}
+
+engine::Routine GameManager::CloseBoardSequence() {
+    co_await engine::WaitForSeconds(kBoardMove);
+    OpenID();
+    co_await engine::WaitForSeconds(kBoardMove);
+    isDoneAnimate = true;
+    isBoard_ = false;
+}
+
+void GameManager::OpenID() {
+    if (isThermoUp || isEscape_) return;
+    isDoneAnimate = false;
+    LevelController* controller = levelController_.get();
+    Character* patient = controller ? controller->CurrentCharacter() : nullptr;
+    if (!patient) return;
+    AdsZABManager* ads = adsManager.get();
+    if (patient->WantBribe() && ads && ads->CheckRewardedVideo()) return;
+    PlayBoard(patient->IsFakeID() ? "IDCardUpFake" : "IDCardUp");
+    StartRoutine(WaitaFrame([this] { AfterIdRaised(); }, kBoardMove));
+}
+
+void GameManager::AfterIdRaised() {
+    isSwipe_ = true;
+    isDoneAnimate = true;
+    if (IsSwipeTutorial()) {
+        if (tutorialCounter_ == 0) ShowTutorial(TUTORIAL::VIEW_RULE, false);
+        if (tutorialCounter_ == 4) {
+            ShowTutorial(TUTORIAL::VIEW_RULE, true);
+            tutorialCounter_ += 1;
+        } else if (tutorialCounter_ == 5) {
+            ShowTutorial(TUTORIAL::SWIPE_LEFT, true);
+            IsSwipeTutorial(false);
+        } else {
+            ShowTutorial(TUTORIAL::SWIPE_RIGHT, true);
+        }
+    }
+    if (isCheckingCelcius_ && IsCelciusTutorial()) {
+        ShowTutorial(TUTORIAL::CHECK_TEMP, true);
+        IsCelciusTutorial(false);
+    }
+}
+
+void GameManager::CloseID() {
+    if (isThermoUp) return;
+    LevelController* controller = levelController_.get();
+    Character* patient = controller ? controller->CurrentCharacter() : nullptr;
+    if (patient) PlayBoard(patient->IsFakeID() ? "IDCardDownFake" : "IDCardDown");
+}

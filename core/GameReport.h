@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+// The game's section of the headless dump: screen state, the game manager's saved properties, stage
+// counters and input flags, the level and the queue.
+class GameReport {
+  public:
+    GameReport() = delete;
+
+    static void Install(engine::World& world);
+};

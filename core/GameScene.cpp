@@ -1,0 +1,77 @@
+#include "core/GameScene.h"
+
+#include <memory>
+
+#include "core/DoctorScript.h"
+#include "core/GameManager.h"
+#include "core/GameReport.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/runtime/World.h"
+#include "gameplay/Board.h"
+
+namespace {
+
+constexpr double kBoardMove = 0.5;
+
+std::shared_ptr<const engine::AnimatorController> BoardController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("NoAnim", 0.1).SetLooping();
+    for (const char* state :
+         {"HandUpList", "HandDownList", "IDCardUp", "IDCardUpFake", "IDCardDown", "IDCardDownFake"})
+        controller->AddState(state, kBoardMove);
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> DoctorController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Win", 2.0).SetLooping();
+    controller->AddState("Home", 2.5);
+    return controller;
+}
+
+engine::Object& Place(engine::World& world, const char* name, engine::Object* parent, glm::vec3 position) {
+    engine::Object& object = world.CreateObject(name, parent);
+    object.transform().SetLocalPosition(position);
+    return object;
+}
+
+}  // namespace
+
+void GameScene::Build(engine::World& world) {
+    engine::Object& root = world.CreateObject("GameManager");
+    GameManager& game = root.AddComponent<GameManager>();
+
+    engine::Object& inGameCamera = Place(world, "InGameCamera", nullptr, GameManager::OriginalPosCamera());
+    inGameCamera.transform().SetRotation(GameManager::OriginalRotCamera());
+    inGameCamera.AddComponent<engine::Camera>().fieldOfView = 60;
+    game.inGameCamera = &inGameCamera;
+
+    engine::Object& menuCamera = Place(world, "MainMenuCamera", nullptr, {0.0f, 1.5f, -3.0f});
+    menuCamera.AddComponent<engine::Camera>().fieldOfView = 50;
+    game.mainmenuCamera = &menuCamera;
+
+    engine::Object& doctor = Place(world, "Doctor", nullptr, {0.0f, 0.0f, -1.0f});
+    auto& doctorScript = doctor.AddComponent<DoctorScript>();
+    doctorScript.anim = &doctor.AddComponent<engine::Animator>(DoctorController());
+    game.doctorMainMenu = &doctorScript;
+
+    engine::Object& board = Place(world, "Board", &inGameCamera, {0.0f, -0.45f, 0.9f});
+    auto& boardScript = board.AddComponent<Board>();
+    boardScript.anim = &board.AddComponent<engine::Animator>(BoardController());
+    game.board = &boardScript;
+
+    game.center = &Place(world, "Center", nullptr, {0.0f, 0.0f, 0.0f});
+    game.home = &Place(world, "Home", nullptr, {6.0f, 0.0f, 0.0f});
+    game.quarantine = &Place(world, "Quarantine", nullptr, {-6.0f, 0.0f, 0.0f});
+    game.homeLeft = &Place(world, "HomeLeft", nullptr, {-8.0f, 0.0f, 4.0f});
+    game.homeRight = &Place(world, "HomeRight", nullptr, {8.0f, 0.0f, 4.0f});
+
+    engine::Object& light = world.CreateObject("GameLight");
+    light.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    light.AddComponent<engine::Light>();
+    game.gameLight = &light;
+
+    GameReport::Install(world);
+}

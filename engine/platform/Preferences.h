@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+class PrefStore;
+class World;
+
+// The preference store of a running world. The app (or a test) installs it once with the player's
+// data folder; game code reaches it through Preferences().
+class Preferences {
+  public:
+    Preferences() = delete;
+
+    static PrefStore& Install(World& world, const std::filesystem::path& dataDir);
+    // The installed store. A world that never installed one gets a store that lives only in memory
+    // (it logs an error once: nothing will be kept).
+    static PrefStore& Of(World& world);
+    static PrefStore& Current();
+};
+
+}  // namespace engine

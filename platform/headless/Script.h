@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One command of a headless script, as written on its line.
+struct ScriptLine {
+    int number = 0;
+    std::string command;
+    std::vector<std::string> args;  // for expect: the pointer, then the JSON value text
+};
+
+// A parsed script: one command per line, '#' starts a comment. Parsing checks every command and its
+// arguments, so a bad script fails before a single frame runs.
+class Script {
+  public:
+    // The script, or nullopt with `error` naming the line.
+    static std::optional<Script> Parse(const std::string& text, std::string& error);
+
+    const std::vector<ScriptLine>& lines() const { return lines_; }
+
+  private:
+    std::vector<ScriptLine> lines_;
+};
+
+}  // namespace engine

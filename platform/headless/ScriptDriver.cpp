@@ -1,0 +1,194 @@
+#include "platform/headless/ScriptDriver.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/StateReport.h"
+#include "engine/runtime/World.h"
+#include "engine/sdk/VibrationService.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/RecordingAudioBackend.h"
+#include "platform/headless/RecordingVibration.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPointerId = 0;
+constexpr int kSwipeMoveFrames = 6;
+
+void CollectTree(const Object& object, std::ostream& out) {
+    if (!object.activeInHierarchy()) return;
+    out << object.Path() << "\n";
+    for (const Object* child : object.children())
+        CollectTree(*child, out);
+}
+
+nlohmann::ordered_json PrefsAsJson(const PrefStore& store) {
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : store.values())
+        std::visit([&, &k = key](const auto& v) { prefs[k] = v; }, value);
+    return prefs;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out, std::ostream& err)
+    : world_(world),
+      clock_(clock),
+      out_(out),
+      err_(err),
+      capture_(std::make_unique<LogCapture>(false)),
+      audio_(std::make_shared<RecordingAudioBackend>()),
+      vibration_(std::make_shared<RecordingVibration>(world.time())) {
+    world_.Get<AudioSystem>().SetBackend(audio_);
+    world_.Get<VibrationService>().SetDevice(vibration_);
+}
+
+ScriptDriver::~ScriptDriver() = default;
+
+int ScriptDriver::Run(const Script& script) {
+    for (const ScriptLine& line : script.lines()) {
+        if (line.command == "quit") return kOk;
+        int code = Execute(line);
+        if (code != kOk) return code;
+    }
+    return kOk;
+}
+
+int ScriptDriver::Execute(const ScriptLine& line) {
+    const std::string& c = line.command;
+    Input& input = world_.Get<Input>();
+    if (c == "wait") {
+        clock_.RunSeconds(std::stod(line.args[0]));
+    } else if (c == "frames") {
+        clock_.RunFrames(std::stol(line.args[0]));
+    } else if (c == "click") {
+        return Click(line);
+    } else if (c == "swipe") {
+        glm::vec2 centre = ScreenCentre();
+        Touch(centre, centre + glm::vec2(std::stof(line.args[0]), 0.0f), kSwipeMoveFrames);
+    } else if (c == "tap") {
+        glm::vec2 centre = ScreenCentre();
+        Touch(centre, centre, 0);
+    } else if (c == "key") {
+        input.InjectBack();
+        clock_.Tick();
+    } else if (c == "pause" || c == "resume") {
+        world_.SetApplicationPaused(c == "pause");
+        clock_.Tick();
+    } else if (c == "dump") {
+        Dump();
+    } else if (c == "tree") {
+        Tree();
+    } else if (c == "expect") {
+        return Expect(line);
+    }
+    return kOk;
+}
+
+glm::vec2 ScriptDriver::ScreenCentre() const {
+    const Screen& screen = world_.Get<Input>().screen();
+    return {screen.width * 0.5f, screen.height * 0.5f};
+}
+
+int ScriptDriver::Click(const ScriptLine& line) {
+    const std::string& path = line.args[0];
+    Object* object = world_.FindObject(path);
+    RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        err_ << "line " << line.number << ": click: no widget at \"" << path << "\"\n";
+        return kScriptError;
+    }
+    glm::vec2 centre = rect->screenRect().center();
+    Touch(centre, centre, 0);
+    return kOk;
+}
+
+void ScriptDriver::Touch(glm::vec2 from, glm::vec2 to, int moveFrames) {
+    Input& input = world_.Get<Input>();
+    input.InjectPointerDown(kPointerId, from);
+    clock_.Tick();
+    for (int i = 1; i <= moveFrames; ++i) {
+        input.InjectPointerMove(kPointerId, from + (to - from) * (float(i) / float(moveFrames)));
+        clock_.Tick();
+    }
+    input.InjectPointerUp(kPointerId, to);
+    clock_.Tick();
+}
+
+nlohmann::ordered_json ScriptDriver::State() const {
+    nlohmann::ordered_json state = nlohmann::ordered_json::object();
+    state["frame"] = world_.time().frameCount;
+    state["time"] = world_.time().time;
+    if (auto* report = world_.Find<StateReport>()) {
+        nlohmann::ordered_json sections = report->Collect();
+        for (auto& [key, value] : sections.items())
+            state[key] = value;
+    }
+
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    for (Text* text : world_.FindAll<Text>())
+        if (text->isActiveAndEnabled()) texts[text->object().Path()] = text->text();
+    state["texts"] = std::move(texts);
+    state["prefs"] = PrefsAsJson(Preferences::Of(world_));
+
+    nlohmann::ordered_json log = nlohmann::ordered_json::array();
+    const auto& lines = capture_->lines();
+    for (size_t i = logMark_; i < lines.size(); ++i)
+        log.push_back(std::string(Log::Tag(lines[i].level)) + " " + lines[i].text);
+    state["log"] = std::move(log);
+
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    const auto& events = audio_->events();
+    for (size_t i = audioMark_; i < events.size(); ++i)
+        if (events[i].kind == AudioEvent::Kind::VoiceStarted && events[i].clip)
+            sounds.push_back(events[i].clip->name());
+    state["sounds"] = std::move(sounds);
+
+    nlohmann::ordered_json pulses = nlohmann::ordered_json::array();
+    const auto& requests = vibration_->requests();
+    for (size_t i = vibrationMark_; i < requests.size(); ++i)
+        pulses.push_back(requests[i].milliseconds);
+    state["vibrations"] = std::move(pulses);
+    return state;
+}
+
+void ScriptDriver::Dump() {
+    out_ << DumpJson(State()) << "\n";
+    out_.flush();
+    logMark_ = capture_->lines().size();
+    audioMark_ = audio_->events().size();
+    vibrationMark_ = vibration_->requests().size();
+}
+
+void ScriptDriver::Tree() const {
+    for (const Object* root : world_.roots())
+        CollectTree(*root, out_);
+    out_.flush();
+}
+
+int ScriptDriver::Expect(const ScriptLine& line) {
+    nlohmann::ordered_json state = State();
+    nlohmann::ordered_json expected = *ParseJson(line.args[1]);
+    nlohmann::ordered_json actual;
+    bool found = true;
+    try {
+        actual = state.at(nlohmann::ordered_json::json_pointer(line.args[0]));
+    } catch (const nlohmann::json::exception&) {
+        found = false;
+    }
+    if (found && actual == expected) return kOk;
+    err_ << "line " << line.number << ": expect " << line.args[0] << ": expected " << DumpJson(expected)
+         << ", actual " << (found ? DumpJson(actual) : std::string("(missing)")) << "\n";
+    return kExpectFailed;
+}
+
+}  // namespace engine

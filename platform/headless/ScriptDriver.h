@@ -1,0 +1,57 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+#include "platform/headless/Script.h"
+
+namespace engine {
+
+class HeadlessClock;
+class RecordingAudioBackend;
+class RecordingVibration;
+class World;
+
+// Plays a script against a running world on the virtual clock: frames, simulated touches, the back
+// key, pause and resume, and the state checks (dump, tree, expect). It records what would have been
+// heard and felt, for the dump. Touches go through the input
+// system like a finger's, so blockers and non-interactable buttons stop them as they would a player.
+class ScriptDriver {
+  public:
+    enum ExitCode { kOk = 0, kExpectFailed = 1, kScriptError = 2 };
+
+    ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out, std::ostream& err);
+    ~ScriptDriver();
+
+    // Runs every line, or stops at the first failure or quit. Returns the process exit code.
+    int Run(const Script& script);
+    // What a dump would print now, without starting a new "since the previous dump" period.
+    nlohmann::ordered_json State() const;
+
+  private:
+    int Execute(const ScriptLine& line);
+    int Click(const ScriptLine& line);
+    void Touch(glm::vec2 from, glm::vec2 to, int moveFrames);
+    int Expect(const ScriptLine& line);
+    void Dump();
+    void Tree() const;
+    glm::vec2 ScreenCentre() const;
+
+    World& world_;
+    HeadlessClock& clock_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<LogCapture> capture_;
+    std::shared_ptr<RecordingAudioBackend> audio_;
+    std::shared_ptr<RecordingVibration> vibration_;
+    size_t logMark_ = 0;
+    size_t audioMark_ = 0;
+    size_t vibrationMark_ = 0;
+};
+
+}  // namespace engine

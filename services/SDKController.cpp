@@ -1,0 +1,12 @@
+#include "services/SDKController.h"
+
+#include "engine/runtime/World.h"
+
+SDKController* SDKController::Instance() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world ? world->FindFirst<SDKController>() : nullptr;
+}
+
+void SDKController::SendFirebaseAnalytics(const std::string& /*eventName*/,
+                                          const std::string& /*parameterName*/,
+                                          const std::string& /*parameterValue*/) {}

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "gameplay/Board.h"
+#include "gameplay/Character.h"
+#include "gameplay/LevelController.h"
+#include "tests/game/GameFixture.h"
+#include "ui/UIManager.h"
+
+using Enums::TUTORIAL;
+
+namespace {
+
+// A queue of `patients` people under a level controller, standing in for the stage content.
+engine::Template StandInStage(int patients, bool firstHasFakeId = false) {
+    return [=](engine::World& world, engine::Object* parent) -> engine::Object& {
+        engine::Object& root = world.CreateObject("Stage", parent);
+        auto& controller = root.AddComponent<LevelController>();
+        controller.statusNeeded = {Enums::STATUS::STAT_WEARING_MASK};
+        for (int i = 0; i < patients; ++i) {
+            auto& patient =
+                world.CreateObject("Patient" + std::to_string(i), &root).AddComponent<Character>();
+            patient.status = {Enums::STATUS::STAT_WEARING_MASK};
+            if (!(firstHasFakeId && i == 0)) patient.status.push_back(Enums::STATUS::STAT_NOT_FAKE_ID);
+        }
+        return root;
+    };
+}
+
+std::shared_ptr<const engine::AnimatorController> BoardStates() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    for (const char* state :
+         {"NoAnim", "HandUpList", "HandDownList", "IDCardUp", "IDCardUpFake", "IDCardDown", "IDCardDownFake"})
+        controller->AddState(state, 0.5);
+    return controller;
+}
+
+class GameFlow : public GameFixture {
+  protected:
+    void BootGame() {
+        auto& resources = world->Get<engine::Resources>();
+        for (int level = 1; level <= 30; ++level)
+            resources.RegisterTemplate("Prefabs/Stages/LevelController 1-" + std::to_string(level),
+                                       StandInStage(3));
+        world->Emplace<engine::Random>(7u);
+        engine::Object& boardObject = world->CreateObject("Board");
+        auto& animator = boardObject.AddComponent<engine::Animator>(BoardStates());
+        auto& board = boardObject.AddComponent<Board>();
+        board.anim = &animator;
+        engine::Object& manager = world->CreateObject("GameManager");
+        game = &manager.AddComponent<GameManager>();
+        game->board = &board;
+        game->inGameCamera = &world->CreateObject("InGameCamera");
+        game->mainmenuCamera = &world->CreateObject("MenuCamera");
+        Frames(1);
+    }
+    void Run(engine::Routine routine) {
+        auto handle = game->StartRoutine(std::move(routine));
+        for (int i = 0; i < 600 && world->routines().IsRunning(handle); ++i)
+            Frames(1);
+        ASSERT_FALSE(world->routines().IsRunning(handle));
+    }
+    // Gives every patient a verdict, `correct` of them right, and finishes the stage.
+    void PlayStage(int correct, int moneyPerPatient = 150) {
+        LevelController* level = game->levelController();
+        ASSERT_NE(level, nullptr);
+        game->CorrectPerson(correct);
+        game->patientsMoney = correct * moneyPerPatient;
+        for (int i = 0; i < level->totalCharacter(); ++i)
+            level->ChangingCurrentCharacter();
+        game->FinishStage();
+    }
+    std::string StagePath() const {
+        engine::Object* stage = game->Environment();
+        return stage ? stage->name() : "";
+    }
+    GameManager* game = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameFlow, AFirstRunWritesTheFirstRunValues) {
+    BootGame();
+    EXPECT_FALSE(game->IsFirst());
+    EXPECT_EQ(prefs().GetInt("SaveSkin10", -1), 1);   // category 1, variant 0
+    EXPECT_EQ(prefs().GetInt("SaveSkin102", -1), 0);  // category 10, variant 2
+    EXPECT_EQ(prefs().GetInt("SaveSkin00", -1), 0);   // nothing of category 0
+    EXPECT_EQ(prefs().GetInt("SaveStar29", -1), 0);
+    EXPECT_EQ(prefs().GetInt("SaveEquip10", -1), 0);
+    EXPECT_TRUE(game->Skin()[10][0]);
+    EXPECT_FALSE(game->Skin()[0][0]);
+    EXPECT_EQ(game->Money(), 100);
+    EXPECT_FALSE(world->Find<engine::Input>()->multiTouchEnabled());
+    EXPECT_FALSE(prefs().hasUnsavedChanges());
+}
+
+TEST_F(GameFlow, AStageFinishedIsThereOnTheNextBoot) {
+    BootGame();
+    Run(game->_StartGame());
+    ASSERT_NE(game->levelController(), nullptr);
+    EXPECT_EQ(game->TotalPerson(), 3);
+    EXPECT_TRUE(game->IsSwipe());
+    EXPECT_EQ(game->Level(), 1);
+    EXPECT_EQ(game->currLevel(), 1);
+
+    PlayStage(3, 150);
+    EXPECT_TRUE(game->isWin());
+    EXPECT_EQ(game->SaveStarTable()[0], 3);
+    EXPECT_EQ(game->LatestLevel(), 2);
+    EXPECT_EQ(game->currLevel(), 2);
+    EXPECT_EQ(game->Money(), 100 + 450);
+    EXPECT_EQ(UIManager::Instance()->state(), Enums::UISTATE::RESULT);
+    game->FinishStage();  // a second call does nothing
+    EXPECT_EQ(game->Money(), 550);
+
+    Reboot();
+    BootGame();
+    EXPECT_EQ(game->SaveStarTable()[0], 3);
+    EXPECT_EQ(game->LatestLevel(), 2);
+    EXPECT_EQ(game->Money(), 550);
+    Run(game->_StartGame());
+    EXPECT_EQ(game->Level(), 2);
+}
+
+TEST_F(GameFlow, LevelChoiceFollowsProgressAndReplays) {
+    BootGame();
+    game->LatestLevel(7);
+    Run(game->_LoadStage(3));
+    PlayStage(3);
+    EXPECT_EQ(game->SaveStarTable()[2], 3);
+    Run(game->_LoadStage(3));
+    PlayStage(0);  // fewer stars than recorded
+    EXPECT_EQ(game->SaveStarTable()[2], 3);
+    EXPECT_EQ(game->LatestLevel(), 7);
+    Run(game->_NextStage());
+    EXPECT_EQ(game->Level(), 4);
+
+    Run(game->_LoadStage(false));  // retry keeps the level
+    EXPECT_EQ(game->Level(), 4);
+    EXPECT_EQ(game->currLevel(), 4);
+}
+
+TEST_F(GameFlow, AfterTheLastStageLevelsAreReplayedAtRandomWithoutStars) {
+    BootGame();
+    game->LatestLevel(30);
+    Run(game->_LoadStage(true));
+    PlayStage(3);
+    EXPECT_EQ(game->LatestLevel(), 31);
+    EXPECT_EQ(game->currLevel(), 31);
+    for (int round = 0; round < 20; ++round) {
+        Run(game->_NextStage());
+        EXPECT_GE(game->Level(), 1);
+        EXPECT_LE(game->Level(), 29);
+        EXPECT_EQ(game->currLevel(), 31 + round);
+        std::vector<int32_t> before = game->SaveStarTable();
+        PlayStage(0);
+        EXPECT_EQ(game->SaveStarTable(), before);
+    }
+}
+
+TEST_F(GameFlow, MoneyAddsPatientsAndBribes) {
+    BootGame();
+    Run(game->_StartGame());
+    game->bribeMoney = 400;
+    PlayStage(3, 180);
+    EXPECT_EQ(game->Money(), 100 + 540 + 400);
+}
+
+TEST_F(GameFlow, MainMenuDestroysTheStage) {
+    BootGame();
+    Run(game->_StartGame());
+    engine::Ref<engine::Object> stage(game->Environment());
+    game->MainMenu();
+    Frames(1);
+    EXPECT_FALSE(stage);
+    EXPECT_EQ(game->levelController(), nullptr);
+    EXPECT_FALSE(game->inGameCamera->activeSelf());
+    EXPECT_TRUE(game->mainmenuCamera->activeSelf());
+}
+
+TEST_F(GameFlow, TheSwipeTutorialHangsOnTheBoardMoments) {
+    BootGame();
+    Run(game->_StartGame());
+    UIManager* ui = UIManager::Instance();
+    auto shown = [&] { return ui->shownTutorial(); };
+
+    game->OpenBoard();
+    EXPECT_TRUE(game->IsBoard());
+    Frames(31);
+    EXPECT_TRUE(game->isDoneAnimate);
+    EXPECT_EQ(shown(), TUTORIAL::VIEW_CARD);
+
+    game->CloseBoard();  // lowers the list, then raises the card
+    Frames(31);
+    EXPECT_EQ(game->board->anim->currentState(), "IDCardUp");
+    EXPECT_TRUE(game->IsBoard());
+    Frames(31);
+    EXPECT_EQ(shown(), TUTORIAL::SWIPE_RIGHT);
+    EXPECT_FALSE(game->IsBoard());
+    EXPECT_TRUE(game->IsSwipe());
+
+    game->TutorialCounter(4);
+    game->OpenID();
+    Frames(31);
+    EXPECT_EQ(shown(), TUTORIAL::VIEW_RULE);
+    EXPECT_EQ(game->TutorialCounter(), 5);
+    game->OpenBoard();
+    Frames(31);
+    EXPECT_EQ(shown(), TUTORIAL::VIEW_CARD);
+    game->CloseBoard();
+    Frames(62);
+    EXPECT_EQ(shown(), TUTORIAL::SWIPE_LEFT);
+    EXPECT_FALSE(game->IsSwipeTutorial());
+}
+
+TEST_F(GameFlow, OpenIdPlaysTheCardOfTheCurrentPatient) {
+    auto& resources = world->Get<engine::Resources>();
+    BootGame();
+    resources.RegisterTemplate("Prefabs/Stages/LevelController 1-1", StandInStage(2, true));
+    Run(game->_StartGame());
+    game->OpenID();
+    EXPECT_EQ(game->board->anim->currentState(), "IDCardUpFake");
+    EXPECT_FALSE(game->isDoneAnimate);
+    Frames(31);
+    EXPECT_TRUE(game->isDoneAnimate);
+    game->CloseID();
+    EXPECT_EQ(game->board->anim->currentState(), "IDCardDownFake");
+
+    game->isThermoUp = true;
+    game->OpenID();
+    EXPECT_EQ(game->board->anim->currentState(), "IDCardDownFake");
+}
