@@ -1,0 +1,7 @@
+#include "content/VibrateController.h"
+
+#include "content/Haptics.h"
+
+void VibrateController::DoVibrate(int64_t ms) {
+    Haptics::Vibrate(ms);
+}
