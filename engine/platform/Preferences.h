@@ -15,7 +15,7 @@ class Preferences {
 
     static PrefStore& Install(World& world, const std::filesystem::path& dataDir);
     // The installed store. A world that never installed one gets a store that lives only in memory
-    // (it logs an error once: nothing will be kept).
+    // (it says so, and every save reports the failure: nothing will be kept).
     static PrefStore& Of(World& world);
     static PrefStore& Current();
 };
