@@ -1,5 +1,8 @@
 // The checkpoint executable: picks a backend and runs the game until it quits.
-#include <cstdio>
+//   checkpoint                      a window (the headless run when there is no display)
+//   checkpoint --screenshot F.png   renders offscreen for --frames N (60) frames and saves the last one
+//   checkpoint --headless ...       no window at all; see HeadlessGame.h
+// Window options: --fullscreen, --no-vsync, --frames N, --demo-variant N.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -8,7 +11,6 @@
 #include "app/HeadlessGame.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
-#include "platform/headless/HeadlessClock.h"
 #ifdef CHECKPOINT_HAS_SDL
 #include "platform/sdl/SdlApp.h"
 #endif
@@ -38,7 +40,6 @@ Options ParseOptions(int argc, char** argv) {
     }
     return options;
 }
-
 
 #ifdef CHECKPOINT_HAS_SDL
 // Nothing when no window can be had, so the caller falls back to the headless run.
@@ -72,13 +73,11 @@ int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     if (options.headless) return RunHeadlessGame(argc, argv);
 #ifdef CHECKPOINT_HAS_SDL
-    if (!options.headless) {
-        if (std::optional<int> code = RunWindowed(options)) return *code;
-        // A screenshot was asked for and cannot be taken: that is a failure, not a demo run.
-        if (!options.screenshot.empty()) return 1;
-    }
+    if (std::optional<int> code = RunWindowed(options)) return *code;
+    // A screenshot was asked for and cannot be taken: that is a failure, not a demo run.
+    if (!options.screenshot.empty()) return 1;
 #else
-    if (!options.headless) engine::Log::Warning("Built without SDL; running headless");
+    engine::Log::Warning("Built without SDL; running headless");
 #endif
     return RunHeadlessGame(argc, argv);
 }

@@ -74,7 +74,7 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glBindVertexArray(0);
 }
 
-GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
+GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->width() == 0 || texture->height() == 0) return white_;
     GpuTexture& gpu = textures_[texture.get()];
     bool stale = gpu.source.expired() || gpu.source.lock().get() != texture.get();

@@ -31,7 +31,7 @@ class GlResources {
 
     const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     // A plain white texel for a null texture, so every draw samples something.
-    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     GLuint white() const { return white_; }
     void Sweep();
 

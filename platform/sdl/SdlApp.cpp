@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderHook.h"
 
 namespace engine {
@@ -18,14 +22,16 @@ namespace engine {
 namespace {
 
 constexpr float kPortraitAspect = 9.0f / 16.0f;
+constexpr int kMouseId = 0;
 
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
 
-// The largest 9:16 rectangle inside the drawable, centred; the bars around it stay black.
-GlViewport Letterbox(int width, int height) {
+}  // namespace
+
+GlViewport SdlApp::FitPortrait(int width, int height) {
     GlViewport v{0, 0, width, height};
     if (width <= 0 || height <= 0) return v;
     if (float(width) / float(height) > kPortraitAspect) {
@@ -38,12 +44,11 @@ GlViewport Letterbox(int width, int height) {
     return v;
 }
 
-}  // namespace
-
 SdlApp::SdlApp(Options options) : options_(std::move(options)) {}
 
 SdlApp::~SdlApp() {
     Detach();
+    audio_.reset();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -106,25 +111,56 @@ bool SdlApp::Open(std::string& error) {
         return false;
     }
     UpdateViewport();
+    if (options_.audio) {
+        // A screenshot has nobody listening.
+        if (!options_.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string audioError;
+        audio_ = SdlAudio::Open(audioError);
+        if (!audio_) Log::Warning("Running without sound: " + audioError);
+    }
     Log::Info("Window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on " +
-              SDL_GetCurrentVideoDriver() + ", " + glVersion_);
+              SDL_GetCurrentVideoDriver() + ", " + glVersion_ +
+              ", sound: " + (audio_ ? audio_->driver() : std::string("none")));
     return true;
 }
 
 void SdlApp::Attach(World& world) {
     Detach();
+    world_ = &world;
     hook_ = &world.Get<SdlRenderHook>();
     hook_->Attach(this);
+    PublishScreen(world);
+    if (audio_) world.Get<AudioSystem>().SetBackend(audio_->mixer());
+}
+
+std::string SdlApp::audioDriver() const {
+    return audio_ ? audio_->driver() : std::string();
 }
 
 void SdlApp::Detach() {
+    if (world_ && audio_) {
+        AudioSystem* system = world_->Find<AudioSystem>();
+        if (system && system->backend() == audio_->mixer()) system->SetBackend(nullptr);
+    }
     if (hook_) hook_->Attach(nullptr);
     hook_ = nullptr;
+    world_ = nullptr;
+    touchIds_.clear();
+    mouseHeld_ = false;
 }
 
 void SdlApp::UpdateViewport() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    viewport_ = Letterbox(drawableWidth_, drawableHeight_);
+    viewport_ = FitPortrait(drawableWidth_, drawableHeight_);
+    if (world_) PublishScreen(*world_);
+}
+
+void SdlApp::PublishScreen(World& world) {
+    Input& input = world.Get<Input>();
+    input.SetScreenSize(viewport_.width, viewport_.height);
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    float dpi = 0;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) input.SetDpi(dpi);
 }
 
 glm::vec2 SdlApp::ToGame(float windowX, float windowY) const {
@@ -162,9 +198,72 @@ void SdlApp::HandleEvent(World& world, const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            // Escape stands in for the phone's back key.
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                world.Get<Input>().InjectBack();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            HandlePointerEvent(world, event);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            HandleTouchEvent(world, event);
             break;
         default:
             break;
+    }
+}
+
+void SdlApp::HandlePointerEvent(World& world, const SDL_Event& event) {
+    Input& input = world.Get<Input>();
+    if (event.type == SDL_MOUSEMOTION) {
+        // Fingers arrive as touches of their own; their mouse echo would count twice.
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        input.InjectPointerMove(kMouseId, ToGame(float(event.motion.x), float(event.motion.y)));
+        return;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    glm::vec2 at = ToGame(float(event.button.x), float(event.button.y));
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouseHeld_ = true;
+        input.InjectPointerDown(kMouseId, at);
+    } else if (mouseHeld_) {
+        mouseHeld_ = false;
+        input.InjectPointerUp(kMouseId, at);
+    }
+}
+
+int SdlApp::TouchId(int64_t finger, bool allocate) {
+    auto it = touchIds_.find(finger);
+    if (it != touchIds_.end()) return it->second;
+    if (!allocate) return -1;
+    int id = nextTouchId_++;
+    if (nextTouchId_ > 1000000) nextTouchId_ = 1;
+    touchIds_[finger] = id;
+    return id;
+}
+
+void SdlApp::HandleTouchEvent(World& world, const SDL_Event& event) {
+    Input& input = world.Get<Input>();
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    // Finger positions come normalised to the window.
+    glm::vec2 at = ToGame(event.tfinger.x * float(windowWidth), event.tfinger.y * float(windowHeight));
+    int64_t finger = int64_t(event.tfinger.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        input.InjectPointerDown(TouchId(finger, true), at);
+        return;
+    }
+    int id = TouchId(finger, false);
+    if (id < 0) return;
+    if (event.type == SDL_FINGERMOTION) {
+        input.InjectPointerMove(id, at);
+    } else {
+        input.InjectPointerUp(id, at);
+        touchIds_.erase(finger);
     }
 }
 
@@ -174,9 +273,17 @@ void SdlApp::HandleWindowEvent(World& world, const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
             UpdateViewport();
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
             focused_ = false;
+            // A press the window will never see released would otherwise stay held forever.
+            Input& input = world.Get<Input>();
+            if (mouseHeld_) input.InjectPointerCancel(kMouseId);
+            for (const auto& [finger, id] : touchIds_)
+                input.InjectPointerCancel(id);
+            mouseHeld_ = false;
+            touchIds_.clear();
             break;
+        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
             break;
@@ -220,7 +327,11 @@ int SdlApp::Run(World& world) {
     long budget = options_.frames >= 0 ? options_.frames : (screenshot ? 60 : -1);
     auto last = std::chrono::steady_clock::now();
     long frames = 0;
-    while (!quit_ && (budget < 0 || frames < budget)) {
+    auto quitAsked = [&] {
+        const Application* application = world.Find<Application>();
+        return quit_ || (application && application->quitRequested());
+    };
+    while (!quitAsked() && (budget < 0 || frames < budget)) {
         auto start = std::chrono::steady_clock::now();
         int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
         double delta = screenshot ? 1.0 / rate : std::chrono::duration<double>(start - last).count();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,7 @@ struct SDL_Window;
 namespace engine {
 
 class GlRenderer;
+class SdlAudio;
 class SdlRenderHook;
 class World;
 
@@ -34,6 +36,7 @@ class SdlApp {
         bool vsync = true;
         std::filesystem::path screenshot;  // empty: an ordinary window
         long frames = -1;                  // stop after this many; -1 runs until quit
+        bool audio = true;
     };
 
     explicit SdlApp(Options options);
@@ -61,14 +64,24 @@ class SdlApp {
     bool WriteScreenshot(const std::filesystem::path& path) const;
 
     GlViewport viewport() const { return viewport_; }
+    // The largest portrait 9:16 rectangle centred in a drawable of this size; the rest is black bars.
+    static GlViewport FitPortrait(int drawableWidth, int drawableHeight);
     const std::string& glVersion() const { return glVersion_; }
+    // The audio driver in use ("alsa", "pulseaudio", "dummy", ...), or empty without sound.
+    std::string audioDriver() const;
     bool quitRequested() const { return quit_; }
+    SDL_Window* window() const { return window_; }
     void RenderNow(World& world);  // the render hook calls this in the Render phase
 
   private:
     void PumpEvents(World& world);
     void HandleEvent(World& world, const SDL_Event& event);
     void HandleWindowEvent(World& world, const SDL_Event& event);
+    void HandlePointerEvent(World& world, const SDL_Event& event);
+    void HandleTouchEvent(World& world, const SDL_Event& event);
+    int TouchId(int64_t finger, bool allocate);
+    // Tells the world's input how big the game picture is, when it changes.
+    void PublishScreen(World& world);
     void UpdateViewport();
     void ToggleFullscreen();
     // Window coordinates (points) to game pixels: origin at the viewport's lower left, y up.
@@ -79,7 +92,12 @@ class SdlApp {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
     SdlRenderHook* hook_ = nullptr;
+    World* world_ = nullptr;
+    std::unordered_map<int64_t, int> touchIds_;  // SDL finger → engine pointer id
+    int nextTouchId_ = 1;                        // 0 is the mouse
+    bool mouseHeld_ = false;
     GlViewport viewport_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;

@@ -42,8 +42,7 @@ float TextLayout::Width(const std::vector<Item>& items, size_t begin, size_t end
     return w;
 }
 
-std::vector<TextLayout::Line> TextLayout::BreakLines(const std::vector<Item>& items, const std::vector<Run>&,
-                                                     const Box& box) const {
+std::vector<TextLayout::Line> TextLayout::BreakLines(const std::vector<Item>& items, const Box& box) const {
     std::vector<Line> lines;
     size_t start = 0;
     auto trimmedEnd = [&](size_t begin, size_t end) {
@@ -103,7 +102,7 @@ TextLayout::Result TextLayout::Layout(const std::vector<Run>& runs, const Box& b
         }
     }
     float baseSize = runs.empty() ? 32.0f : runs.front().size;
-    std::vector<Line> lines = BreakLines(items, runs, box);
+    std::vector<Line> lines = BreakLines(items, box);
 
     struct LineMetrics {
         float ascent, descent, height;
@@ -132,6 +131,16 @@ TextLayout::Result TextLayout::Layout(const std::vector<Run>& runs, const Box& b
         float height = (m.ascent - m.descent + m.lineGap) * box.lineSpacing;
         metrics.push_back({m.ascent, m.descent, height});
         total += height;
+    }
+    if (box.truncate) {
+        // Whole lines only: a line cut through the middle reads worse than one left out.
+        float used = 0;
+        size_t keep = 0;
+        while (keep < lines.size() && used + metrics[keep].height <= box.size.y + 0.5f)
+            used += metrics[keep++].height;
+        lines.resize(keep);
+        metrics.resize(keep);
+        total = used;
     }
     float top = box.size.y;
     if (box.vertical == Vertical::Middle) top = box.size.y * 0.5f + total * 0.5f;

@@ -28,6 +28,7 @@ class TextLayout {
         Vertical vertical = Vertical::Top;
         bool wrap = true;
         float lineSpacing = 1.0f;
+        bool truncate = false;  // drop the lines that do not fit in the box's height
     };
     struct Glyph {
         unsigned codepoint;
@@ -60,8 +61,7 @@ class TextLayout {
         float width = 0;
     };
     const Font* FontFor(bool bold) const { return bold && bold_ ? bold_ : regular_; }
-    std::vector<Line> BreakLines(const std::vector<Item>& items, const std::vector<Run>& runs,
-                                 const Box& box) const;
+    std::vector<Line> BreakLines(const std::vector<Item>& items, const Box& box) const;
     float Width(const std::vector<Item>& items, size_t begin, size_t end) const;
 
     const Font* regular_;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "platform/sdl/GlBatch2D.h"
 #include "platform/sdl/GlResources.h"
 #include "platform/sdl/GlText.h"
@@ -7,9 +11,17 @@
 
 namespace engine {
 
+class Image;
+class Text;
 class World;
+struct Sprite;
 
-// The UI pass, drawn over the cameras' pictures.
+// The UI pass, drawn over the cameras' pictures: every graphic of every enabled canvas in the UI's
+// draw order (canvases by sort order, then parents before children, siblings in sibling order), each
+// clipped by the masks above it.
+//
+// A sprite's payload, when set, is an engine::Texture (std::shared_ptr<const Texture>): the pictures
+// are generated, so the UI hands over pixels and this pass uploads them once.
 class UiRenderer {
   public:
     explicit UiRenderer(GlResources& resources) : resources_(resources) {}
@@ -20,6 +32,14 @@ class UiRenderer {
     GlText& text() { return text_; }
 
   private:
+    // Canvas units of the graphic's rectangle to viewport pixels.
+    static glm::mat3 LocalToPixels(const glm::mat3& localToCanvas, float scale);
+    void DrawImage(const Image& image, const glm::mat3& toPixels);
+    void DrawSliced(const Image& image, const Sprite& sprite, const glm::mat3& toPixels,
+                    const glm::vec4& color, GLuint texture);
+    void DrawRadial(const Image& image, const glm::mat3& toPixels, const glm::vec4& color, GLuint texture);
+    void DrawText(const Text& text, const glm::mat3& localToCanvas, float scale);
+
     GlResources& resources_;
     GlBatch2D batch_;
     GlText text_;

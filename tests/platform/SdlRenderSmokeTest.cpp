@@ -34,6 +34,7 @@ class SdlRenderSmokeTest : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SdlApp::Options options;
         options.vsync = false;
+        options.audio = false;
         app_ = std::make_unique<SdlApp>(options);
         std::string error;
         if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;

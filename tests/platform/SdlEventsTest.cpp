@@ -1,0 +1,185 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/sdl/SdlApp.h"
+
+using namespace engine;
+
+namespace {
+
+// Events pushed into SDL's queue as the desktop would send them, read back from the engine's side.
+class SdlEventsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SdlApp::Options options;
+        options.vsync = false;
+        options.audio = false;
+        app_ = std::make_unique<SdlApp>(options);
+        std::string error;
+        if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
+        world_ = std::make_unique<World>();
+        app_->Attach(*world_);
+    }
+    void TearDown() override {
+        if (app_) app_->Detach();
+    }
+
+    void Push(SDL_Event event) {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void Window(SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(app_->window());
+        e.window.event = Uint8(what);
+        Push(e);
+    }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(app_->window());
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(app_->window());
+        e.key.keysym.sym = key;
+        Push(e);
+    }
+    void Frame() { app_->Frame(*world_, 1.0 / 60.0); }
+    Input& input() { return world_->Get<Input>(); }
+
+    std::unique_ptr<SdlApp> app_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace
+
+TEST(SdlAppLetterbox, FitsPortraitInsideAnyDrawable) {
+    struct Case {
+        int width, height;
+        GlViewport expected;
+    };
+    for (const Case& c : {
+             Case{540, 960, {0, 0, 540, 960}},
+             Case{1920, 1080, {656, 0, 608, 1080}},  // landscape monitor: bars left and right
+             Case{1000, 960, {230, 0, 540, 960}},
+             Case{540, 1200, {0, 120, 540, 960}},  // taller than 9:16: bars top and bottom
+             Case{1, 1, {0, 0, 1, 1}},             // never narrower than a pixel
+             Case{0, 0, {0, 0, 0, 0}},
+         }) {
+        GlViewport v = SdlApp::FitPortrait(c.width, c.height);
+        EXPECT_EQ(v, c.expected) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(SdlEventsTest, MouseBecomesThePointerInGamePixelsWithYUp) {
+    EXPECT_EQ(input().screen().width, 540);
+    EXPECT_EQ(input().screen().height, 960);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);  // window y counts down from the top
+    Frame();
+    EXPECT_TRUE(input().pointerDownThisFrame());
+    EXPECT_EQ(input().pointerPosition(), glm::vec2(100, 900));
+    Mouse(SDL_MOUSEBUTTONUP, 120, 80);
+    Frame();
+    EXPECT_TRUE(input().pointerUpThisFrame());
+    EXPECT_EQ(input().pointerPosition(), glm::vec2(120, 880));
+}
+
+TEST_F(SdlEventsTest, LetterboxedWindowMapsPointerIntoThePicture) {
+    SDL_SetWindowSize(app_->window(), 1000, 960);
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    Frame();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(app_->window(), &w, &h);
+    if (w != 1000) GTEST_SKIP() << "this video driver does not resize its windows";
+    EXPECT_EQ(app_->viewport(), (GlViewport{230, 0, 540, 960}));
+    EXPECT_EQ(input().screen().width, 540);
+    Mouse(SDL_MOUSEBUTTONDOWN, 230 + 10, 960 - 20);
+    Frame();
+    EXPECT_EQ(input().pointerPosition(), glm::vec2(10, 20));
+}
+
+TEST_F(SdlEventsTest, FocusAndMinimisePauseTheApplication) {
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_TRUE(world_->applicationPaused());
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_FALSE(world_->applicationPaused());
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    EXPECT_TRUE(world_->applicationPaused());
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_FALSE(world_->applicationPaused());
+}
+
+TEST_F(SdlEventsTest, LosingFocusReleasesAHeldPointer) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Frame();
+    ASSERT_TRUE(input().pointerHeld());
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_FALSE(input().pointerHeld());
+}
+
+TEST_F(SdlEventsTest, EscapeIsTheBackKeyAndQuitEndsTheLoop) {
+    Key(SDLK_ESCAPE);
+    Frame();
+    EXPECT_TRUE(input().backPressedThisFrame());
+    Frame();
+    EXPECT_FALSE(input().backPressedThisFrame());
+    EXPECT_FALSE(app_->quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Frame();
+    EXPECT_TRUE(app_->quitRequested());
+}
+
+TEST_F(SdlEventsTest, AClickInTheWindowPressesTheButtonUnderIt) {
+    world_->Get<EventSystem>();
+    Object& canvas = world_->CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    // Canvas units are twice the window's pixels here: this button covers window x 50..150, and
+    // window y 860..910 counted from the top.
+    Object& o = world_->CreateObject("Button", &canvas);
+    o.AddComponent<RectTransform>().Place({0, 0}, {200, 200}, {200, 100});
+    o.AddComponent<Image>();
+    int clicks = 0;
+    o.AddComponent<engine::Button>().onClick.AddListener([&clicks] { ++clicks; });
+    Frame();
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 860);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, 100, 860);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    // The same spot measured from the bottom instead misses it.
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
