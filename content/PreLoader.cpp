@@ -2,24 +2,12 @@
 
 #include <optional>
 
+#include "content/RequestPolling.h"
 #include "core/KOZ.h"
 #include "engine/assets/Resources.h"
 #include "engine/runtime/Waits.h"
 
 namespace {
-
-// One completion check per fixed step. The step in which completion is first seen still waits for the
-// next fixed step, so delivery is never in the same step, even for an asset already in memory.
-template <class T>
-engine::Routine PollUntilDone(std::shared_ptr<engine::ResourceRequest<T>> request,
-                              std::shared_ptr<const T>& out) {
-    for (;;) {
-        const bool ready = request->isDone();
-        if (ready) out = request->asset();
-        co_await engine::WaitForFixedUpdate();
-        if (ready) co_return;
-    }
-}
 
 template <class Callback>
 void DeliverNone(const std::string& path, const Callback& act) {

@@ -68,8 +68,8 @@ class ResourceManager : public SingletonComponent<ResourceManager> {
     // Every third call moves the menu camera and doctor to the other pose, starting with pose 1.
     void ChangeMainMenuScene();
 
-    int TotalCharNameMale() const { return totalCharNameMale_; }
-    int TotalCharNameFemale() const { return totalCharNameFemale_; }
+    int TotalCharNameMale() const;
+    int TotalCharNameFemale() const;
 
     // The look the current virus calls for: 0 for even virus numbers, 1 for odd ones.
     static int EnvironmentLook(int unlockableDisease);
@@ -87,17 +87,16 @@ class ResourceManager : public SingletonComponent<ResourceManager> {
     void Start() override;
 
   private:
+    // What the component reads from its configuration when it first starts. Also done on first use,
+    // so a manager reached in the frame it was made already answers from its configuration.
+    void Prepare() const;
     void ApplyLook(int look);
     void ApplyPose(int pose);
 
-    std::unordered_map<std::string, engine::Sprite> loadedSprites_;
-    std::array<glm::vec3, 2> sceneCameraPos_{};
-    std::array<glm::vec3, 2> sceneDoctorPos_{};
-    std::array<glm::quat, 2> sceneCameraRot_{};
-    std::array<glm::quat, 2> sceneDoctorRot_{};
+    mutable std::unordered_map<std::string, engine::Sprite> loadedSprites_;
     int counter_ = 0;
     int currentScene_ = 1;
-    int totalCharNameMale_ = 0;
-    int totalCharNameFemale_ = 0;
-    bool started_ = false;
+    mutable int totalCharNameMale_ = 0;
+    mutable int totalCharNameFemale_ = 0;
+    mutable bool prepared_ = false;
 };

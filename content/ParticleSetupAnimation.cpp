@@ -1,0 +1,40 @@
+#include "content/ParticleSetupAnimation.h"
+
+#include "content/ParticleManager.h"
+#include "engine/scene/Transform.h"
+
+void ParticleSetupAnimation::CallDizzy() {
+    // Above the inspection spot, whatever the patient's own position.
+    if (ParticleManager* particles = ParticleManager::Instance())
+        particles->StartParticle("Dizzy", {0.0f, 2.0f, 0.0f},
+                                 engine::Transform::QuatFromEuler({90.0f, 0.0f, 0.0f}), kDizzyTime);
+}
+
+void ParticleSetupAnimation::CallCough() {
+    engine::Object* origin = coughtSet.get();
+    ParticleManager* particles = ParticleManager::Instance();
+    if (!origin || !particles) return;
+    particles->StartParticle("Cough", origin->transform().position(), origin->transform().rotation(),
+                             kCoughTime);
+}
+
+void ParticleSetupAnimation::Show(const engine::Ref<engine::Object>& effect) {
+    if (engine::Object* object = effect.get()) object->SetActive(true);
+}
+
+bool ParticleSetupAnimation::OnAnimationEvent(std::string_view name) {
+    if (name == "CallDizzy") {
+        CallDizzy();
+    } else if (name == "CallCough") {
+        CallCough();
+    } else if (name == "CallTremble") {
+        CallTremble();
+    } else if (name == "CallSick") {
+        CallSick();
+    } else if (name == "CallFever") {
+        CallFever();
+    } else {
+        return false;
+    }
+    return true;
+}

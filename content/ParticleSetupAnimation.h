@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+// Symptom effects on a patient's model, called from its animation clips at marked moments. Dizzy and
+// cough spawn through the particle manager so they outlive the model; tremble, sick and fever switch
+// on the model's own effect objects, which stay on until the model hides them again.
+class ParticleSetupAnimation : public engine::Component, public engine::AnimationEventReceiver {
+  public:
+    static constexpr float kDizzyTime = 4.0f;
+    static constexpr float kCoughTime = 0.7f;
+
+    engine::Ref<engine::Object> tremble;
+    engine::Ref<engine::Object> sick;
+    engine::Ref<engine::Object> fever;
+    // Where the cough starts and which way it points.
+    engine::Ref<engine::Object> coughtSet;
+
+    void CallDizzy();
+    void CallCough();
+    void CallTremble() { Show(tremble); }
+    void CallSick() { Show(sick); }
+    void CallFever() { Show(fever); }
+
+    bool OnAnimationEvent(std::string_view name) override;
+
+  private:
+    static void Show(const engine::Ref<engine::Object>& effect);
+};
