@@ -78,8 +78,8 @@ TEST(Scene, LifecycleRunsInTheDocumentedOrder) {
 }
 
 TEST(Scene, InactiveObjectsWaitForAwakeAndDisabledComponentsSkipUpdates) {
+    std::vector<std::string> journal;  // outlives the world, which still reports OnDestroy into it
     World world;
-    std::vector<std::string> journal;
     Object& parent = world.CreateObject("Parent");
     Object& child = world.CreateObject("Child", &parent);
     parent.SetActive(false);
