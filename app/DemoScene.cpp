@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -111,6 +113,19 @@ class Sweep : public Component {
     }
 };
 
+// A short falling blip, synthesised: the demo's only sound.
+ClipPtr Blip() {
+    constexpr int kRate = 44100;
+    std::vector<float> samples(kRate / 8);
+    double phase = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = double(i) / kRate;
+        phase += 2 * 3.14159265358979 * (880.0 - 2400.0 * t) / kRate;
+        samples[i] = float(std::sin(phase) * 0.4 * (1.0 - t * 8.0));
+    }
+    return std::make_shared<AudioClip>("blip", kRate, 1, std::move(samples));
+}
+
 Object& AddWidget(World& world, Object& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
                   glm::vec2 size) {
     Object& o = world.CreateObject(name, &parent);
@@ -168,7 +183,9 @@ void BuildOverlay(World& world, int variant) {
     Text& label = AddLabel(caption, "Sparks: on", 48, Text::Alignment::MiddleCenter);
     Button& button = toggle.AddComponent<Button>();
     Ref<Text> labelRef(&label);
-    button.onClick.AddListener([&world, labelRef] {
+    Ref<AudioSource> speaker(&toggle.AddComponent<AudioSource>());
+    button.onClick.AddListener([&world, labelRef, speaker, blip = Blip()] {
+        if (AudioSource* s = speaker.get()) s->PlayOneShot(blip);
         auto* sparks = world.FindFirst<ParticleEmitter>();
         if (!sparks) return;
         if (sparks->isEmitting())

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/runtime/World.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -159,4 +160,64 @@ TEST_F(SdlRenderSmokeTest, CamerasDrawInDepthOrderAndLightFollowsTheSun) {
     int sunBehindCamera = faceLit(0.0f);
     int sunBehindBox = faceLit(180.0f);
     EXPECT_GT(sunBehindCamera, sunBehindBox + 80);
+}
+
+TEST_F(SdlRenderSmokeTest, EditedMeshesAndTexturesAreUploadedAgain) {
+    // One world drawn twice, with the arrays edited in between: the second picture must show the edit.
+    World world;
+    AddCamera(world, {0, 0, 0, 1});
+    auto quad = Mesh::Quad(2, 2);
+    auto texture = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+    auto material = std::make_shared<Material>(glm::vec4(1.0f), texture);
+    material->unlit = true;
+    world.CreateObject("Quad").AddComponent<MeshRenderer>(quad, material);
+    auto draw = [&] {
+        app_->Attach(world);
+        app_->Frame(world, 1.0 / 60.0);
+        Picture p;
+        EXPECT_TRUE(app_->ReadPixels(p.rgba, p.width, p.height));
+        app_->Detach();
+        return p;
+    };
+    Picture before = draw();
+    EXPECT_EQ(before.At(0.5f, 0.5f), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(before.At(0.5f, 0.75f), glm::ivec3(0, 0, 0));
+
+    texture->SetPixels(1, 1, {0, 255, 0, 255});
+    for (glm::vec3& p : quad->positions)
+        p.y *= 3.0f;  // three times as tall
+    quad->MarkChanged();
+    Picture after = draw();
+    EXPECT_EQ(after.At(0.5f, 0.5f), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(after.At(0.5f, 0.75f), glm::ivec3(0, 255, 0));
+}
+
+TEST_F(SdlRenderSmokeTest, ParticlesAndGlassBlendOverTheScene) {
+    Picture sparks = Render([](World& world) {
+        AddCamera(world, {0, 0, 0, 1});
+        Object& o = world.CreateObject("Sparks");
+        auto& e = o.AddComponent<ParticleEmitter>(3);
+        e.Stop(true);
+        e.gravity = glm::vec3(0.0f);
+        e.velocity = glm::vec3(0.0f);
+        e.startSize = e.endSize = 1.5f;
+        e.startColor = e.endColor = {1, 1, 0, 1};
+        e.lifetime = 100;
+        e.Emit(1);
+    });
+    glm::ivec3 middle = sparks.At(0.5f, 0.5f);
+    EXPECT_GT(middle.x, 150);
+    EXPECT_GT(middle.y, 150);
+    EXPECT_LT(middle.z, 30);
+    EXPECT_EQ(sparks.At(0.5f, 0.9f), glm::ivec3(0, 0, 0));
+
+    Picture glass = Render([](World& world) {
+        AddCamera(world, {0, 0, 1, 1});
+        auto pane = std::make_shared<Material>(glm::vec4(1, 0, 0, 0.5f));
+        pane->unlit = true;
+        world.CreateObject("Pane").AddComponent<MeshRenderer>(Mesh::Quad(2, 2), pane);
+    });
+    glm::ivec3 mixed = glass.At(0.5f, 0.5f);
+    EXPECT_NEAR(mixed.x, 128, 2);
+    EXPECT_NEAR(mixed.z, 127, 2);
 }
