@@ -147,11 +147,14 @@ std::array<engine::ClipPtr, 3> BeatComposer::Compose(const Song& song) {
     return {Drums(song, grid, names[0]), Bass(song, grid, names[1]), Lead(song, grid, names[2])};
 }
 
+void BeatComposer::Register(engine::Resources& resources, const Song& song) {
+    const auto names = LayerNames(song);
+    const auto clips = Compose(song);
+    for (size_t i = 0; i < clips.size(); ++i)
+        resources.Register(Const::BGM_PATH + names[i], clips[i]);
+}
+
 void BeatComposer::RegisterAll(engine::Resources& resources) {
-    for (const Song& song : Songs()) {
-        const auto names = LayerNames(song);
-        const auto clips = Compose(song);
-        for (size_t i = 0; i < clips.size(); ++i)
-            resources.Register(Const::BGM_PATH + names[i], clips[i]);
-    }
+    for (const Song& song : Songs())
+        Register(resources, song);
 }

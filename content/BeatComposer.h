@@ -37,5 +37,6 @@ class BeatComposer {
     static std::array<std::string, 3> LayerNames(const Song& song);
     static std::array<engine::ClipPtr, 3> Compose(const Song& song);
     static double LoopSeconds(const Song& song);
+    static void Register(engine::Resources& resources, const Song& song);
     static void RegisterAll(engine::Resources& resources);
 };

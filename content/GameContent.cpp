@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/AudioManager.h"
+#include "content/BeatComposer.h"
 #include "content/EffectTemplates.h"
 #include "content/EnvironmentBuilder.h"
 #include "content/IconArt.h"
@@ -21,6 +22,7 @@
 void GameContent::Register(engine::World& world) {
     auto& resources = world.Get<engine::Resources>();
     SoundLibrary::RegisterAll(resources);
+    BeatComposer::RegisterAll(resources);
     EnvironmentBuilder::RegisterAll(resources);
     EffectTemplates::RegisterAll(resources);
 }

@@ -20,6 +20,7 @@ engine::Routine ParticleManager::LoadParticle(std::string path, ObjectCallback a
     std::shared_ptr<const engine::Template> prefab;
     co_await PollUntilDone(world.Get<engine::Resources>().LoadTemplateAsync(path), prefab);
     engine::Object* parentObject = parentRef.get();
+    if (parentObject && parentObject->destroyed()) parentObject = nullptr;
     // A missing effect is not worth a warning: the patient simply shows none.
     if (!prefab || (wantsParent && !parentObject)) {
         act(nullptr);

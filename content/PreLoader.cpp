@@ -24,7 +24,9 @@ engine::Routine LoadInstance(std::string path, PreLoader::ObjectCallback act, en
     std::shared_ptr<const engine::Template> prefab;
     co_await PollUntilDone(world.Get<engine::Resources>().LoadTemplateAsync(path), prefab);
 
+    // A parent whose destroy is pending would take the new instance down with it at the end of the frame.
     engine::Object* parentObject = parentRef.get();
+    if (parentObject && parentObject->destroyed()) parentObject = nullptr;
     if (!prefab || (wantsParent && !parentObject)) {
         DeliverNone(path, act);
         co_return;

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "content/AudioManager.h"
-#include "content/BeatComposer.h"
 #include "content/SoundSynth.h"
 #include "core/Const.h"
 #include "engine/assets/Resources.h"
@@ -166,5 +165,4 @@ void SoundLibrary::RegisterAll(engine::Resources& resources) {
     for (const std::string& name : AudioManager::SFXNames())
         resources.Register(Const::SFX_PATH + name, Effect(name));
     resources.Register(std::string(Const::BGM_PATH) + "BGM", MenuMusic());
-    BeatComposer::RegisterAll(resources);
 }

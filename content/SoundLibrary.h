@@ -19,5 +19,6 @@ class SoundLibrary {
     // Renders the named effect ("Accept", "Spray", ...); none for a name without a recipe.
     static engine::ClipPtr Effect(const std::string& name);
     static engine::ClipPtr MenuMusic();
+    // The effects and the menu music; the stage songs are the beat composer's.
     static void RegisterAll(engine::Resources& resources);
 };

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "content/AudioManager.h"
+#include "content/BeatComposer.h"
+#include "content/GameContent.h"
+#include "content/SoundLibrary.h"
+#include "content/SoundSynth.h"
+#include "core/Const.h"
+#include "tests/game/content/ContentFixture.h"
+
+namespace {
+
+float Rms(const engine::AudioClip& clip) {
+    double sum = 0;
+    for (float s : clip.samples())
+        sum += double(s) * s;
+    return float(std::sqrt(sum / double(std::max<size_t>(1, clip.samples().size()))));
+}
+
+void ExpectPlayable(const engine::ClipPtr& clip, const std::string& name) {
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->name(), name);
+    EXPECT_GT(clip->frames(), 0u);
+    EXPECT_GT(Rms(*clip), 0.01f) << name << " is silent";
+    for (float s : clip->samples())
+        ASSERT_LE(std::abs(s), 1.0f) << name << " clips";
+}
+
+TEST(SoundContent, EveryEffectIsAudibleAndRendersTheSameEachTime) {
+    for (const std::string& name : AudioManager::SFXNames()) {
+        const engine::ClipPtr clip = SoundLibrary::Effect(name);
+        ExpectPlayable(clip, name);
+        EXPECT_LT(clip->length(), 2.0) << "effects are short";
+        const engine::ClipPtr again = SoundLibrary::Effect(name);
+        EXPECT_TRUE(std::equal(clip->samples().begin(), clip->samples().end(), again->samples().begin(),
+                               again->samples().end()))
+            << name;
+    }
+    EXPECT_EQ(SoundLibrary::Effect("NoSuchEffect"), nullptr);
+}
+
+TEST(SoundContent, TheEffectsSoundDifferent) {
+    std::set<std::vector<float>> distinct;
+    for (const std::string& name : AudioManager::SFXNames()) {
+        auto samples = SoundLibrary::Effect(name)->samples();
+        distinct.insert(std::vector<float>(samples.begin(), samples.end()));
+    }
+    EXPECT_EQ(distinct.size(), AudioManager::SFXNames().size());
+}
+
+TEST(SoundContent, TheLayersOfASongShareRateAndLengthToTheSample) {
+    std::set<std::string> names;
+    for (const BeatComposer::Song& song : BeatComposer::Songs()) {
+        const auto clips = BeatComposer::Compose(song);
+        const auto layerNames = BeatComposer::LayerNames(song);
+        const size_t frames = size_t(std::llround(BeatComposer::LoopSeconds(song) * SoundSynth::kSampleRate));
+        for (size_t i = 0; i < 3; ++i) {
+            ExpectPlayable(clips[i], layerNames[i]);
+            EXPECT_EQ(clips[i]->sampleRate(), clips[0]->sampleRate());
+            EXPECT_EQ(clips[i]->frames(), frames) << layerNames[i];
+            names.insert(layerNames[i]);
+        }
+        // Whole bars, so a looping layer comes round on the beat.
+        const double beats = BeatComposer::LoopSeconds(song) * song.bpm / 60.0;
+        EXPECT_NEAR(beats, BeatComposer::kBars * BeatComposer::kBeatsPerBar, 1e-9);
+    }
+    EXPECT_EQ(names.size(), BeatComposer::Songs().size() * 3);
+}
+
+TEST(SoundContent, ASongRendersTheSameEachTime) {
+    const auto& song = BeatComposer::Songs().front();
+    const auto a = BeatComposer::Compose(song);
+    const auto b = BeatComposer::Compose(song);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::equal(a[i]->samples().begin(), a[i]->samples().end(), b[i]->samples().begin(),
+                               b[i]->samples().end()));
+}
+
+TEST(SoundContent, FoldingATailAddsWhatRingsOnOntoTheStart) {
+    SoundSynth synth(1.0, 1);
+    synth.Tone(0.9, 0.1, 440, SoundSynth::Wave::Square, 0.5f, {0.0, 0.0});
+    const std::vector<float> before = synth.samples();
+    synth.FoldTail(size_t(0.95 * SoundSynth::kSampleRate));
+    EXPECT_EQ(synth.frames(), size_t(0.95 * SoundSynth::kSampleRate));
+    EXPECT_FLOAT_EQ(synth.samples()[10], before[synth.frames() + 10]);
+}
+
+class RegisteredSound : public ContentFixture {};
+
+TEST_F(RegisteredSound, ClipsSitUnderTheirPathsAndAudioIsNoTemplate) {
+    GameContent::Register(*world);
+    EXPECT_NE(resources().Load<engine::AudioClip>("Audio/SFX/Spray"), nullptr);
+    EXPECT_NE(resources().Load<engine::AudioClip>("Audio/BGM/BGM"), nullptr);
+    for (const BeatComposer::Song& song : BeatComposer::Songs())
+        for (const std::string& layer : BeatComposer::LayerNames(song))
+            EXPECT_NE(resources().Load<engine::AudioClip>(Const::BGM_PATH + layer), nullptr) << layer;
+    EXPECT_TRUE(resources().LoadTemplate("Prefabs/VFX/Dizzy").has_value());
+    EXPECT_TRUE(resources().LoadTemplate("Prefabs/VFX/Cough").has_value());
+    EXPECT_TRUE(resources().LoadTemplate("Prefabs/Environment/Environment1").has_value());
+    EXPECT_TRUE(resources().LoadTemplate("Prefabs/Environment/Environment2").has_value());
+}
+
+}  // namespace
