@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sdk/AdError.h"
+#include "engine/sdk/AdPlacementInfo.h"
+#include "engine/ui/Event.h"
+
+namespace engine {
+
+// An ad-mediation SDK as the game sees it: started once with an app key, it keeps a rewarded video
+// loaded by itself and says when one is available, shows it full screen on request and reports each
+// step of the show through the events below.
+//
+// Every event is raised on the main thread from Advance, never from inside the call that caused it,
+// so a caller is never re-entered. During one watched video the order is opened, started, ended,
+// rewarded, closed; a video closed early raises closed without ended or rewarded. A show with
+// nothing loaded raises showFailed only.
+class AdMediation {
+  public:
+    // Ad units named to Init.
+    static constexpr std::string_view kRewardedVideo = "rewardedVideo";
+    static constexpr std::string_view kInterstitial = "interstitial";
+    static constexpr std::string_view kOfferwall = "offerwall";
+    static constexpr std::string_view kBanner = "banner";
+
+    // Error codes of showFailed.
+    static constexpr int kErrorNotInitialised = 508;
+    static constexpr int kErrorNoAdsToShow = 509;
+    static constexpr int kErrorShowInProgress = 510;
+    static constexpr int kErrorUnknownPlacement = 524;
+
+    AdMediation() = default;
+    virtual ~AdMediation() = default;
+    AdMediation(const AdMediation&) = delete;
+    AdMediation& operator=(const AdMediation&) = delete;
+
+    // Start-up.
+    virtual void SetConsent(bool granted) = 0;
+    virtual void SetAdaptersDebug(bool enabled) = 0;
+    virtual void Init(const std::string& appKey, const std::vector<std::string>& adUnits) = 0;
+    virtual void ValidateIntegration() = 0;
+    virtual void OnApplicationPause(bool paused) = 0;
+    virtual void ShouldTrackNetworkState(bool track) = 0;
+
+    // Rewarded video.
+    virtual bool IsRewardedVideoAvailable() const = 0;
+    virtual void ShowRewardedVideo() = 0;
+    virtual void ShowRewardedVideo(const std::string& placementName) = 0;
+    virtual std::optional<AdPlacementInfo> GetPlacementInfo(const std::string& placementName) const = 0;
+
+    // The main loop's pulse, once a frame with the real seconds since the last one: timers advance
+    // and queued callbacks are raised here.
+    virtual void Advance(double realSeconds) = 0;
+
+    Event<> onRewardedVideoAdOpened;
+    Event<> onRewardedVideoAdClosed;
+    Event<bool> onRewardedVideoAvailabilityChanged;
+    Event<> onRewardedVideoAdStarted;
+    Event<> onRewardedVideoAdEnded;
+    Event<AdPlacementInfo> onRewardedVideoAdRewarded;
+    Event<AdError> onRewardedVideoAdShowFailed;
+    Event<AdPlacementInfo> onRewardedVideoAdClicked;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Button;
+class Image;
+class Text;
+class World;
+
+// The full-screen "video" the local ad stand-in plays: a black backdrop that swallows every touch, a
+// picture that keeps changing so it reads as moving, the time left, a progress bar and a close button.
+// It sits on a canvas above every other so the desktop renderer draws it over the game; headless runs
+// build the same objects and nobody looks. The stand-in drives it; it only shows what it is told.
+class AdVideoOverlay : public Component {
+  public:
+    // Above any canvas the game makes.
+    static constexpr int kSortOrder = 30000;
+
+    // A new overlay on its own root object that survives scene loads.
+    static AdVideoOverlay& Create(World& world, const std::string& placementName);
+
+    // `elapsed` of `total` seconds of the video have played.
+    void ShowProgress(double elapsed, double total);
+    // The video is over and its reward granted.
+    void ShowEndCard(const std::string& rewardText);
+
+    Button* closeButton() const { return close_.get(); }
+    // Tapping the picture is a click on the ad.
+    Button* pictureButton() const { return picture_.get(); }
+    const Text* countdown() const { return countdown_.get(); }
+    const Image* progress() const { return progress_.get(); }
+
+  private:
+    void Build(const std::string& placementName);
+
+    Ref<Button> close_;
+    Ref<Button> picture_;
+    Ref<Image> pictureImage_;
+    Ref<Image> sweep_;
+    Ref<Text> countdown_;
+    Ref<Image> progress_;
+};
+
+}  // namespace engine

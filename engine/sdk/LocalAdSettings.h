@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sdk/AdPlacementInfo.h"
+
+namespace engine {
+
+// How the local ad-mediation stand-in behaves, read from its configuration asset (a JSON object):
+//
+//   {
+//     "fill": 0.9,                 chance that a load attempt finds a video, 0..1
+//     "loadDelaySeconds": 3,       from start-up, or from the end of a show, to the next load attempt
+//     "retryDelaySeconds": 10,     after an attempt that found nothing
+//     "videoSeconds": 15,          length of the video
+//     "endCardSeconds": 2,         how long the end card stays before closing itself; 0 waits for Close
+//     "developmentFill": "normal", "always" or "never": development builds only, release ignores it
+//     "seed": 1234,                optional: fixes the fill rolls
+//     "placements": [ { "name": "DefaultRewardedVideo", "rewardName": "Coins", "rewardAmount": 1 } ]
+//   }
+//
+// Every member is optional. The asset is outside data: values out of range are clamped to the limits
+// below and anything of the wrong kind keeps its default, each with a warning.
+struct LocalAdSettings {
+    enum class DevelopmentFill { Normal, Always, Never };
+
+    static constexpr double kMaxDelaySeconds = 600;
+    static constexpr double kMinRetrySeconds = 0.5;
+    static constexpr double kMinVideoSeconds = 1;
+    static constexpr double kMaxVideoSeconds = 300;
+    static constexpr double kMaxEndCardSeconds = 60;
+    static constexpr std::size_t kMaxPlacements = 32;
+    static constexpr std::size_t kMaxNameLength = 64;
+    static constexpr int kMaxRewardAmount = 1000000;
+    static constexpr std::string_view kDefaultPlacement = "DefaultRewardedVideo";
+
+    double fill = 1.0;
+    double loadDelaySeconds = 3.0;
+    double retryDelaySeconds = 10.0;
+    double videoSeconds = 15.0;
+    double endCardSeconds = 2.0;
+    DevelopmentFill developmentFill = DevelopmentFill::Normal;
+    std::optional<unsigned long long> seed;
+    std::vector<AdPlacementInfo> placements{{std::string(kDefaultPlacement), "Reward", 1}};
+
+    // Defaults for whatever is missing or unusable; nothing when the text is not a JSON object at all.
+    static std::optional<LocalAdSettings> FromJson(std::string_view text);
+
+    // An empty name asks for the first placement.
+    const AdPlacementInfo* FindPlacement(std::string_view name) const;
+};
+
+}  // namespace engine
