@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SingletonComponent.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/platform/Application.h"
+#include "engine/runtime/World.h"
+#include "servicekit/core/Bootstrap.h"
+#include "servicekit/core/Development.h"
+
+// A world in which a test builds the kit's container over a module of its choosing, with the
+// configuration assets it registers in memory.
+class KitFixture : public ::testing::Test {
+  protected:
+    KitFixture() {
+        vornex::Development::SetActiveLog(true);
+        world = std::make_unique<engine::World>();
+    }
+
+    // A fresh world in place of the old one, which goes first: a world is current from its creation
+    // until its end.
+    void Rebuild() {
+        world.reset();
+        world = std::make_unique<engine::World>();
+    }
+
+    engine::Application& application() { return world->Get<engine::Application>(); }
+
+    void Asset(const std::string& path, const std::string& text) {
+        world->Get<engine::Resources>().Register<engine::TextAsset>(
+            path, std::make_shared<const engine::TextAsset>(path, text));
+    }
+    void OnOffList(const std::string& text) { Asset("ServiceConfigurations", text); }
+
+    vornex::Bootstrap& Container(const vornex::ServiceModule& module, const std::string& name = "Bootstrap") {
+        return world->CreateObject(name).AddComponent<vornex::Bootstrap>(module);
+    }
+    vornex::Bootstrap& GameContainer() {
+        return world->CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
+    }
+
+    // The classes of the container's services, in its list's order.
+    static std::vector<std::string> Classes(const vornex::Bootstrap& container) {
+        std::vector<std::string> out;
+        for (const vornex::ServiceHandle& handle : container.services())
+            out.push_back(handle.type() ? DemangledTypeName(*handle.type()) : "(gone)");
+        return out;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            world->Step(1.0 / 60.0);
+    }
+
+    std::unique_ptr<engine::World> world;
+};
