@@ -46,8 +46,8 @@ TEST(SoundContent, EveryEffectIsAudibleAndRendersTheSameEachTime) {
 TEST(SoundContent, TheEffectsSoundDifferent) {
     std::set<std::vector<float>> distinct;
     for (const std::string& name : AudioManager::SFXNames()) {
-        auto samples = SoundLibrary::Effect(name)->samples();
-        distinct.insert(std::vector<float>(samples.begin(), samples.end()));
+        const engine::ClipPtr clip = SoundLibrary::Effect(name);
+        distinct.insert(std::vector<float>(clip->samples().begin(), clip->samples().end()));
     }
     EXPECT_EQ(distinct.size(), AudioManager::SFXNames().size());
 }
