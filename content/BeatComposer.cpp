@@ -36,6 +36,7 @@ int ScaleNote(const Song& song, int step) {
     return song.root + 12 * octave + scale[size_t(index)];
 }
 
+// Layer peaks add up to full scale, so all three playing at once cannot clip.
 engine::ClipPtr Seal(SoundSynth& synth, const Grid& grid, float peak, const std::string& name) {
     synth.FoldTail(grid.loopFrames);
     synth.Normalize(peak);
@@ -71,7 +72,7 @@ engine::ClipPtr Drums(const Song& song, const Grid& grid, const std::string& nam
         if (lastBar && inBar == 7) s.Snare(t + grid.eighth / 2, 0.35f);
         s.HiHat(t, inBar % 2 == 0 ? 0.25f : 0.15f, song.drumStyle == 2 && inBar % 2 == 1);
     }
-    return Seal(s, grid, 0.45f, name);
+    return Seal(s, grid, 0.4f, name);
 }
 
 engine::ClipPtr Bass(const Song& song, const Grid& grid, const std::string& name) {
@@ -92,7 +93,7 @@ engine::ClipPtr Bass(const Song& song, const Grid& grid, const std::string& name
         s.Tone(t, grid.eighth * 0.95, hz, Wave::Saw, 0.25f, {0.004, 0.12});
         s.Tone(t, grid.eighth * 0.95, hz / 2, Wave::Sine, 0.45f, {0.004, 0.2});
     }
-    return Seal(s, grid, 0.4f, name);
+    return Seal(s, grid, 0.33f, name);
 }
 
 engine::ClipPtr Lead(const Song& song, const Grid& grid, const std::string& name) {
@@ -118,7 +119,7 @@ engine::ClipPtr Lead(const Song& song, const Grid& grid, const std::string& name
         s.Tone(t, grid.eighth * 1.6, SoundSynth::NoteHz(note) * 2.0, Wave::Sine, 0.08f, {0.006, 0.08});
     }
     s.Echo(grid.eighth * 3, 0.3f);
-    return Seal(s, grid, 0.32f, name);
+    return Seal(s, grid, 0.27f, name);
 }
 
 }  // namespace

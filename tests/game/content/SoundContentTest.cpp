@@ -64,6 +64,12 @@ TEST(SoundContent, TheLayersOfASongShareRateAndLengthToTheSample) {
             EXPECT_EQ(clips[i]->frames(), frames) << layerNames[i];
             names.insert(layerNames[i]);
         }
+        // All three at full volume together stay inside full scale.
+        float mixedPeak = 0;
+        for (size_t f = 0; f < frames; ++f)
+            mixedPeak = std::max(mixedPeak, std::abs(clips[0]->sample(f, 0) + clips[1]->sample(f, 0) +
+                                                     clips[2]->sample(f, 0)));
+        EXPECT_LE(mixedPeak, 1.0f) << "song " << song.number;
         // Whole bars, so a looping layer comes round on the beat.
         const double beats = BeatComposer::LoopSeconds(song) * song.bpm / 60.0;
         EXPECT_NEAR(beats, BeatComposer::kBars * BeatComposer::kBeatsPerBar, 1e-9);
