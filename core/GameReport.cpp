@@ -6,20 +6,35 @@
 #include "core/GameManager.h"
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Slider.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
+#include "ui/UILoading.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+const char* TutorialName(Enums::TUTORIAL hint) {
+    static constexpr const char* kNames[] = {"SWIPE_LEFT", "SWIPE_RIGHT", "CHECK_TEMP", "VIEW_RULE",
+                                             "VIEW_CARD"};
+    return kNames[int(hint)];
+}
+
 void ReportScreens(Json& out) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    out["state"] = std::string(Enums::Name(ui->state()));
+    out["state"] = std::string(Enums::Name(ui->currState));
+    out["active"] = ui->ActiveScreens();
+    out["blocker"] = ui->raycastActive();
     auto hint = ui->shownTutorial();
-    out["tutorial"] = hint ? Json(int(*hint)) : Json(nullptr);
+    out["tutorial"] = hint ? Json(TutorialName(*hint)) : Json(nullptr);
+    UILoading* loading = ui->uiLoading.get();
+    out["loadingBar"] = loading && loading->loadingBar ? Json(loading->loadingBar->value()) : Json(nullptr);
+    out["loadingSteps"] = loading ? Json(loading->currValue) : Json(nullptr);
+    out["cleared"] = ui->cleared;
+    out["quarantined"] = ui->quarantined;
 }
 
 Json SavedProperties(const GameManager& game) {

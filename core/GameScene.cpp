@@ -1,15 +1,23 @@
 #include "core/GameScene.h"
 
 #include <memory>
+#include "content/GameContent.h"
 
 #include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "core/GameReport.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/Board.h"
+#include "gameplay/LevelOrganizer.h"
+#include "ui/UIManager.h"
+#include "ui/templates/ScreenTemplates.h"
 
 namespace {
 
@@ -29,6 +37,18 @@ std::shared_ptr<const engine::AnimatorController> DoctorController() {
     controller->AddState("Win", 2.0).SetLooping();
     controller->AddState("Home", 2.5);
     return controller;
+}
+
+// The screen manager on its own object beside the stage list, building its screens under the canvas.
+void BuildScreens(engine::World& world) {
+    ScreenTemplates::Register(world.Get<engine::Resources>());
+    world.Get<engine::EventSystem>();
+    engine::Object& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>();
+    engine::Object& screens = world.CreateObject("UIManager");
+    screens.AddComponent<LevelOrganizer>();
+    screens.AddComponent<UIManager>().canvas = &canvas;
 }
 
 engine::Object& Place(engine::World& world, const char* name, engine::Object* parent, glm::vec3 position) {
@@ -73,5 +93,7 @@ void GameScene::Build(engine::World& world) {
     light.AddComponent<engine::Light>();
     game.gameLight = &light;
 
+    GameContent::Build(world);
+    BuildScreens(world);
     GameReport::Install(world);
 }

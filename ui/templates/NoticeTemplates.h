@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+// The two outbreak notices: the virus that has appeared ("Virus") and the one exterminated ("Vaccines").
+class NoticeTemplates {
+  public:
+    NoticeTemplates() = delete;
+
+    static engine::Object& BuildVirus(engine::World& world, engine::Object* parent);
+    static engine::Object& BuildVaccines(engine::World& world, engine::Object* parent);
+};

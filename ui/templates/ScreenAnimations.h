@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+
+// The animator controllers of the screens. Each screen opens with an "Open" state (its default, so it
+// replays whenever the screen is shown again) and, where the game plays one, closes with "Close".
+class ScreenAnimations {
+  public:
+    ScreenAnimations() = delete;
+
+    using Controller = std::shared_ptr<const engine::AnimatorController>;
+
+    static constexpr double kOpen = 0.25;
+    static constexpr double kClose = 0.3;
+
+    // A popup whose `panel` (a child path) pops in and shrinks away; `closeEvent`, when given, is
+    // raised as the closing animation ends.
+    static Controller Popup(const std::string& panel, const std::string& closeEvent = "");
+    // A full screen whose `content` slides up into place and drops away on "Close".
+    static Controller Slide(const std::string& content);
+    // The loading screen: idle while loading, then "Close" fades it out over `closeSeconds`.
+    static Controller Loading(double closeSeconds);
+    // The verdict flash on the flash image itself: "Vignate" pops it up and fades it away.
+    static Controller Vignette();
+    // The result screen's states: "Open", then the vaccine phase "VaccineEnter" and its "BarState".
+    static Controller Result(const std::string& content);
+    // The shop panel: "Enter" brings the item panel in, "Close" takes it away.
+    static Controller ShopPanel(const std::string& panel);
+};
