@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "app/AssetDir.h"
+#include "engine/assets/Resources.h"
 
 #include "core/GameScene.h"
 #include "engine/platform/DataDir.h"
@@ -100,6 +102,7 @@ int RunHeadlessGame(int argc, char** argv) {
     int code = engine::ScriptDriver::kOk;
     {
         engine::ScriptDriver driver(world, clock, std::cout, std::cerr);
+        world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
         GameScene::Build(world);
         if (script) {
             code = driver.Run(*script);

@@ -1,0 +1,28 @@
+#include "app/AssetDir.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+bool IsFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+std::filesystem::path FindAssetDir(const std::vector<std::string>& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--assets") return args[i + 1];
+    if (const char* env = std::getenv("CHECKPOINT_ASSETS"); env && *env) return env;
+
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const auto& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (IsFolder(candidate)) return candidate;
+    }
+    return CHECKPOINT_ASSET_DIR;
+}
