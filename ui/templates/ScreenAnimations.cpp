@@ -32,7 +32,10 @@ ScreenAnimations::Controller ScreenAnimations::Popup(const std::string& panel,
 
 ScreenAnimations::Controller ScreenAnimations::Slide(const std::string& content) {
     auto controller = std::make_shared<engine::AnimatorController>();
-    SlideTrack(controller->AddState("Open", kOpen), content, kSlideDistance, 0.0f);
+    // Opening restores the scale too: the screen may be shown again after closing shrank it away.
+    engine::AnimatorState& open = controller->AddState("Open", kOpen);
+    SlideTrack(open, content, kSlideDistance, 0.0f);
+    ScaleTrack(open, content, 0.9f, 1.0f);
     engine::AnimatorState& close = controller->AddState("Close", kClose);
     SlideTrack(close, content, 0.0f, kSlideDistance);
     ScaleTrack(close, content, 1.0f, 0.0f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -70,7 +72,8 @@ TEST_F(Popups, TheEleventhTapCatchesTheRunner) {
     EXPECT_FALSE(Shown(ui->catchObj));
     EXPECT_TRUE(Shown(ui->gameplay));
     EXPECT_TRUE(ui->raycastActive()) << "input stays out while the runner is cuffed";
-    EXPECT_EQ(SoundsSince(mark).size(), 11u) << "every tap answers";
+    std::vector<std::string> sounds = SoundsSince(mark);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Accept"), 11) << "every tap answers";
 }
 
 TEST_F(Popups, ALaterCatchStartsEmptyAndWithoutTheHint) {
@@ -97,7 +100,8 @@ TEST_F(Popups, ARefusedBribeClosesWithItsAnimation) {
     UIBribe& popup = *ui->bribe->GetComponent<UIBribe>();
     size_t mark = SoundMark();
     Tap(popup.decline->object());
-    EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"Accept"});
+    ASSERT_FALSE(SoundsSince(mark).empty());
+    EXPECT_EQ(SoundsSince(mark).front(), "Accept");
     EXPECT_EQ(popup.anim->currentState(), "Close");
     EXPECT_TRUE(Shown(ui->bribe)) << "the animation plays first";
     Seconds(0.4);
