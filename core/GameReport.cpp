@@ -7,8 +7,11 @@
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Slider.h"
+#include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/SetList.h"
+#include "gameplay/StageLoader.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
 
@@ -56,14 +59,75 @@ Json SavedProperties(const GameManager& game) {
                 {"SaveStar", game.SaveStarTable()}};
 }
 
-Json Patient(const Character& patient) {
+Json Statuses(const std::vector<Enums::STATUS>& list) {
     Json statuses = Json::array();
-    for (Enums::STATUS status : patient.Status())
+    for (Enums::STATUS status : list)
         statuses.push_back(std::string(Enums::Name(status)));
+    return statuses;
+}
+
+Json Patient(const Character& patient) {
+    engine::Animator* animator = patient.Anim();
     return Json{{"name", patient.CharaName()},
-                {"status", statuses},
+                {"line", patient.CurrentLine()},
+                {"status", Statuses(patient.Status())},
+                {"mustQuarantine", patient.CheckStatus()},
                 {"celcius", patient.Celcius()},
-                {"fakeId", patient.IsFakeID()}};
+                {"hideCelcius", patient.hideCelcius},
+                {"isSick", patient.IsSick()},
+                {"sickness", std::string(StageLoader::SicknessName(patient.sickness))},
+                {"skinColor", std::string(StageLoader::SkinName(patient.skinColor))},
+                {"fakeId", patient.IsFakeID()},
+                {"wantBribe", patient.WantBribe()},
+                {"wantEscape", patient.wantEscape},
+                {"wantFight", patient.wantFight},
+                {"isChecked", patient.IsChecked()},
+                {"isIdle", patient.isIdle},
+                {"isDone", patient.isDone},
+                {"isEscape", patient.isEscape},
+                {"walkingOff", patient.IsWalkingOff()},
+                {"animation", animator ? Json(animator->currentState()) : Json(nullptr)}};
+}
+
+Json Colored(const engine::Ref<engine::Text>& ref) {
+    engine::Text* text = ref.get();
+    if (!text) return nullptr;
+    return Json{{"text", text->text()}, {"color", text->color().ToHex()}};
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& ref) {
+    engine::Text* text = ref.get();
+    return text ? text->text() : std::string();
+}
+
+bool Shown(const engine::Object* object) {
+    return object && object->activeSelf();
+}
+
+Json BoardReport(const ::Board& board) {
+    Json rules = Json::array();
+    for (const auto& ref : board.setList) {
+        SetList* row = ref.get();
+        if (!row || !Shown(row->thisObj.get())) continue;
+        engine::Image* icon = row->setImage.get();
+        bool hasIcon = icon && icon->sprite();
+        rules.push_back(Json{{"text", TextOf(row->infoText)},
+                             {"icon", hasIcon ? Json(icon->sprite()->name) : Json(nullptr)}});
+    }
+    int layout = -1;
+    for (int i = 0; i < 2; ++i)
+        if (engine::Image* photo = board.charaImageFake[size_t(i)].get();
+            photo && photo->object().activeSelf())
+            layout = i;
+    engine::Animator* animator = board.anim.get();
+    return Json{{"animation", animator ? Json(animator->currentState()) : Json(nullptr)},
+                {"name", TextOf(board.name)},
+                {"celcius", Colored(board.celcius)},
+                {"nameFake", TextOf(board.nameFake)},
+                {"celciusFake", Colored(board.celciusFake)},
+                {"fakeLayout", layout < 0 ? Json(nullptr) : Json(layout == 0 ? "A" : "B")},
+                {"thermo", Colored(board.celciusThermo)},
+                {"rules", rules}};
 }
 
 void ReportGame(Json& out) {
@@ -85,14 +149,21 @@ void ReportGame(Json& out) {
                         {"IsBoard", game->IsBoard()},
                         {"isThermoUp", game->isThermoUp},
                         {"isDoneAnimate", game->isDoneAnimate}};
+    if (::Board* board = game->board.get()) out["board"] = BoardReport(*board);
     LevelController* level = game->levelController();
     if (!level) {
         out["queue"] = nullptr;
         return;
     }
     Character* current = level->CurrentCharacter();
+    Character* runner = level->charaPanic();
     out["queue"] = Json{{"position", level->counterCharacter()},
                         {"length", level->totalCharacter()},
+                        {"rules", Statuses(level->statusNeeded)},
+                        {"stars", level->TempStar()},
+                        {"finished", level->FinishCheck()},
+                        {"isAfterFight", level->isAfterFight()},
+                        {"runner", runner ? Json(runner->CurrentLine()) : Json(nullptr)},
                         {"current", current ? Patient(*current) : Json(nullptr)}};
 }
 

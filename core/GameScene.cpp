@@ -1,8 +1,8 @@
 #include "core/GameScene.h"
 
 #include <memory>
-#include "content/GameContent.h"
 
+#include "content/GameContent.h"
 #include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "core/GameReport.h"
@@ -15,22 +15,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/Board.h"
+#include "gameplay/BoardFigure.h"
 #include "gameplay/LevelOrganizer.h"
+#include "gameplay/StageLibrary.h"
+#include "servicekit/core/Bootstrap.h"
+#include "services/AdsZABManager.h"
 #include "ui/UIManager.h"
 #include "ui/templates/ScreenTemplates.h"
+#include "ui/util/ScreenOptimizer.h"
 
 namespace {
-
-constexpr double kBoardMove = 0.5;
-
-std::shared_ptr<const engine::AnimatorController> BoardController() {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState("NoAnim", 0.1).SetLooping();
-    for (const char* state :
-         {"HandUpList", "HandDownList", "IDCardUp", "IDCardUpFake", "IDCardDown", "IDCardDownFake"})
-        controller->AddState(state, kBoardMove);
-    return controller;
-}
 
 std::shared_ptr<const engine::AnimatorController> DoctorController() {
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -62,6 +56,7 @@ engine::Object& Place(engine::World& world, const char* name, engine::Object* pa
 void GameScene::Build(engine::World& world) {
     engine::Object& root = world.CreateObject("GameManager");
     GameManager& game = root.AddComponent<GameManager>();
+    game.optimizer = &root.AddComponent<ScreenOptimizer>();
 
     engine::Object& inGameCamera = Place(world, "InGameCamera", nullptr, GameManager::OriginalPosCamera());
     inGameCamera.transform().SetRotation(GameManager::OriginalRotCamera());
@@ -77,10 +72,9 @@ void GameScene::Build(engine::World& world) {
     doctorScript.anim = &doctor.AddComponent<engine::Animator>(DoctorController());
     game.doctorMainMenu = &doctorScript;
 
-    engine::Object& board = Place(world, "Board", &inGameCamera, {0.0f, -0.45f, 0.9f});
-    auto& boardScript = board.AddComponent<Board>();
-    boardScript.anim = &board.AddComponent<engine::Animator>(BoardController());
-    game.board = &boardScript;
+    Board& board = BoardFigure::Build(world, &inGameCamera);
+    board.transform().SetLocalPosition({0.0f, -0.45f, 0.9f});
+    game.board = &board;
 
     game.center = &Place(world, "Center", nullptr, {0.0f, 0.0f, 0.0f});
     game.home = &Place(world, "Home", nullptr, {6.0f, 0.0f, 0.0f});
@@ -93,6 +87,11 @@ void GameScene::Build(engine::World& world) {
     light.AddComponent<engine::Light>();
     game.gameLight = &light;
 
+    // The publisher kit's container exists before any component's first frame; the facade beside it.
+    world.CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
+    game.adsManager = &world.CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
+
+    StageLibrary::RegisterAll(world);
     GameContent::Build(world);
     BuildScreens(world);
     GameReport::Install(world);

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/runtime/TweenEngine.h"
+#include "gameplay/CameraFollow.h"
+#include "servicekit/core/Bootstrap.h"
+#include "services/AdsZABManager.h"
+#include "tests/game/gameplay/GameplayFixture.h"
+#include "tests/game/services/FakeAdServices.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+const std::string kPass = R"({"status": ["STAT_WEARING_MASK"], "celcius": 36.6})";
+const std::string kRunner = R"({"status": ["STAT_WEARING_MASK"], "celcius": 36.6, "wantEscape": true})";
+const std::string kBriber = R"({"status": ["STAT_WEARING_MASK"], "celcius": 36.6, "wantBribe": true})";
+
+std::string Line(std::initializer_list<std::string> patients) {
+    std::string out;
+    for (const std::string& p : patients)
+        out += (out.empty() ? "" : ",") + p;
+    return StageJson(R"(["STAT_WEARING_MASK"])", out);
+}
+
+class Encounters : public GameplayFixture {
+  protected:
+    CameraFollow* Follow() const { return game->inGameCamera->GetComponent<CameraFollow>(); }
+    bool Chasing() const { return Follow() && Follow()->target(); }
+    // Swipes the first patient home, which brings the second up and lets the third run.
+    void StartAnEscape() {
+        ReadTheRules();
+        SwipeRight();
+        ASSERT_TRUE(game->IsEscape());
+    }
+};
+
+}  // namespace
+
+TEST_F(Encounters, ARunnerLeftOfTheLineRunsLeftAndTheCameraChasesFromTheLeft) {
+    BootWithStage(Line({kPass, kPass, kRunner}));
+    Character& runner = *Patient(2);
+    runner.transform().SetPosition(runner.transform().position() + glm::vec3(-2.0f, 0, 0));
+    StartAnEscape();
+    EXPECT_EQ(level->charaPanic(), &runner);
+    EXPECT_TRUE(runner.IsChecked());
+    EXPECT_FALSE(game->IsSwipe());
+
+    // The camera sets off one second in, towards a point beside and behind where the runner is then.
+    ASSERT_TRUE(Until(
+        [&] { return world->Get<engine::TweenEngine>().IsTweening(game->inGameCamera->transform()); }, 2));
+    glm::vec3 at = runner.transform().position();
+    ASSERT_TRUE(Until([&] { return Chasing(); }, 2));
+    glm::vec3 camera = game->inGameCamera->transform().position();
+    EXPECT_NEAR(camera.x, at.x - 1.0f, 0.1f);
+    EXPECT_NEAR(camera.y, 1.71f, 1e-4f);
+    EXPECT_NEAR(camera.z, at.z - 3.0f, 0.1f);
+
+    // It keeps its place behind the runner while the run goes on; the run ends at the left exit.
+    glm::vec3 offset = camera - runner.transform().position();
+    Seconds(2);
+    EXPECT_LT(
+        glm::distance(game->inGameCamera->transform().position() - runner.transform().position(), offset),
+        1e-3f);
+    ASSERT_TRUE(Until([&] { return !game->IsEscape(); }, 10));
+    EXPECT_LT(glm::distance(runner.transform().position(), game->homeLeft->transform().position()), 1e-3f);
+    EXPECT_FALSE(Chasing());
+    EXPECT_EQ(game->CorrectPerson(), 1) << "a runner who got away is nobody's verdict";
+}
+
+TEST_F(Encounters, ACatchCountsOnceAndNotAfterTheRunnerIsGone) {
+    BootWithStage(Line({kPass, kPass, kRunner, kPass, kRunner, kPass}));
+    StartAnEscape();
+    ASSERT_TRUE(Until([&] { return Chasing(); }, 3));
+    int correct = game->CorrectPerson(), money = game->patientsMoney, counter = level->counterCharacter();
+    level->AfterEscapeScene();
+    level->AfterEscapeScene();
+    EXPECT_EQ(game->CorrectPerson(), correct + 1);
+    EXPECT_EQ(game->patientsMoney, money);
+    EXPECT_EQ(level->counterCharacter(), counter + 1);
+    EXPECT_EQ(Patient(2)->Anim()->currentState(), "Cuff_idle");
+    Seconds(2.1);
+    EXPECT_EQ(Patient(2)->Anim()->currentState(), "Cuff_Walk");
+
+    // The card comes back with the camera, for the patient who stepped up.
+    ASSERT_TRUE(WaitForCard(5));
+    EXPECT_EQ(Current(), Patient(1));
+    EXPECT_FALSE(UIManager::Instance()->raycastActive());
+    SwipeRight();
+    ASSERT_EQ(Current(), Patient(3));
+    ASSERT_TRUE(game->IsEscape());
+    // This one gets away; a tap on the catch bar after the run is over changes nothing.
+    ASSERT_TRUE(Until([&] { return !game->IsEscape(); }, 12));
+    correct = game->CorrectPerson();
+    counter = level->counterCharacter();
+    level->AfterEscapeScene();
+    level->LetHimEscape();
+    EXPECT_EQ(game->CorrectPerson(), correct);
+    EXPECT_EQ(level->counterCharacter(), counter);
+    ASSERT_TRUE(WaitForCard(5));
+    EXPECT_EQ(Current(), Patient(3));
+}
+
+TEST_F(Encounters, NoTemperatureCheckWhileSomeoneRuns) {
+    BootWithStage(Line({kPass, R"({"status": [], "celcius": 38.2, "hideCelcius": true})", kRunner}));
+    StartAnEscape();
+    ASSERT_TRUE(Until([&] { return Chasing(); }, 3));
+    level->CheckCelcius();
+    EXPECT_FALSE(game->isThermoUp);
+}
+
+TEST_F(Encounters, LeavingMidChaseKeepsTheCameraAndFreesTheNextStage) {
+    BootWithStage(Line({kPass, kPass, kRunner, kPass}));
+    StartAnEscape();
+    ASSERT_TRUE(Until([&] { return Chasing(); }, 3));
+    engine::Ref<engine::Object> stage(game->Environment());
+    engine::Ref<engine::Object> camera(game->inGameCamera.get());
+    engine::Ref<Board> boardRef(game->board.get());
+    game->MainMenu();
+    Frames(2);
+    EXPECT_FALSE(stage);
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(boardRef);
+    EXPECT_FALSE(Chasing());
+    EXPECT_FALSE(game->IsEscape());
+    EXPECT_EQ(world->time().timeScale, 1.0);
+
+    Run(game->_StartGame());
+    level = game->levelController();
+    ASSERT_NE(level, nullptr);
+    ReadTheRules();
+    SwipeRight();
+    EXPECT_EQ(game->CorrectPerson(), 1);
+}
+
+TEST_F(Encounters, LeavingMidFightOrMidScanLeavesNoFlagBehind) {
+    BootWithStage(
+        Line({kPass, R"({"status": [], "celcius": 38.2, "hideCelcius": true})",
+              R"({"status": [], "celcius": 36.6, "wantFight": true, "charaFight": 3})", kPass, kPass}));
+    ReadTheRules();
+    SwipeRight();
+    ASSERT_TRUE(WaitForCard());
+    Tap();
+    ASSERT_TRUE(game->isThermoUp);
+    game->MainMenu();
+    Frames(2);
+    EXPECT_FALSE(game->isThermoUp);
+
+    Run(game->_StartGame());
+    level = game->levelController();
+    ReadTheRules();
+    SwipeRight();
+    ASSERT_TRUE(WaitForCard());
+    SwipeLeft();
+    ASSERT_TRUE(game->IsFighting());
+    game->MainMenu();
+    Frames(2);
+    EXPECT_FALSE(game->IsFighting());
+}
+
+TEST_F(Encounters, AFightTakesBothToQuarantineWithoutAVerdict) {
+    BootWithStage(Line(
+        {kPass, R"({"status": [], "celcius": 36.6, "wantFight": true, "charaFight": 2})", kPass, kPass}));
+    ReadTheRules();
+    SwipeRight();
+    Character& fighter = *Patient(1);
+    Character& opponent = *Patient(2);
+    EXPECT_EQ(Current(), &fighter);
+    EXPECT_TRUE(game->IsFighting());
+    EXPECT_FALSE(opponent.IsChecked());
+    glm::vec3 before = fighter.transform().position();
+    Seconds(1.1);
+    EXPECT_LT(glm::distance(fighter.transform().position(), before), 1e-4f) << "a fighter does not step up";
+    // Turned towards each other about the vertical axis.
+    glm::vec3 facing = fighter.transform().forward();
+    EXPECT_NEAR(facing.y, 0.0f, 1e-4f);
+    EXPECT_GT(
+        glm::dot(facing, glm::normalize(opponent.transform().position() - fighter.transform().position())),
+        0.99f);
+    EXPECT_EQ(fighter.Anim()->currentState(), "Fight");
+
+    ASSERT_TRUE(Until([&] { return !game->IsFighting(); }, 6));
+    EXPECT_EQ(level->counterCharacter(), 3);
+    EXPECT_TRUE(fighter.IsChecked());
+    EXPECT_TRUE(opponent.IsChecked());
+    EXPECT_EQ(Current(), Patient(3));
+    EXPECT_EQ(game->CorrectPerson(), 1);
+    level->AfterFight();  // a late report of the same fight moves nothing
+    Seconds(2);
+    EXPECT_EQ(level->counterCharacter(), 3);
+    glm::vec3 cell = game->quarantine->transform().position();
+    EXPECT_LT(glm::distance(fighter.transform().position(), cell), 1e-3f);
+    EXPECT_LT(glm::distance(opponent.transform().position(), cell), 1e-3f);
+}
+
+TEST_F(Encounters, FightersAtTheEndOfTheLineStillEndTheStage) {
+    // Nobody walks off after them, so the fight itself has to give the stage its ending.
+    BootWithStage(
+        Line({kPass, R"({"status": [], "celcius": 36.6, "wantFight": true, "charaFight": 2})", kPass}));
+    ReadTheRules();
+    SwipeRight();
+    ASSERT_TRUE(Until([&] { return !game->IsFighting(); }, 6));
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_FALSE(game->isWin()) << "not before the fighters are in";
+    ASSERT_TRUE(Until([&] { return game->isWin(); }, 5));
+    EXPECT_EQ(game->SaveStarTable()[0], 1);  // 1 of 3
+}
+
+TEST_F(Encounters, TheStageEndsWithTheLastWalkOffNotAnEarlierOne) {
+    BootWithStage(Line({kPass, kPass}));
+    ReadTheRules();
+    SwipeRight();
+    Character& first = *Patient(0);
+    ASSERT_TRUE(WaitForCard());
+    SwipeLeft();  // at once: the first patient is still on the way home
+    Character& last = *Patient(1);
+    ASSERT_TRUE(first.IsWalkingOff());
+    ASSERT_TRUE(Until([&] { return !first.IsWalkingOff(); }, 3));
+    EXPECT_TRUE(last.IsWalkingOff());
+    EXPECT_FALSE(game->isWin());
+    while (last.IsWalkingOff())
+        Frames(1);
+    EXPECT_TRUE(game->isWin());
+}
+
+TEST_F(Encounters, ABribeSettledEitherWayCountsAsCorrect) {
+    BootWithStage(Line({kBriber, kBriber, kPass}));
+    game->adsManager = nullptr;  // settled by hand, as the popup would
+    ReadTheRules();
+    Character& taken = *Current();
+    level->AfterWatchBribing();
+    EXPECT_GE(game->patientsMoney, 100);
+    EXPECT_LE(game->patientsMoney, 199);
+    EXPECT_EQ(game->CorrectPerson(), 1);
+    EXPECT_TRUE(taken.IsWalkingOff());
+    EXPECT_FALSE(taken.Pouch()->activeSelf());
+    EXPECT_EQ(Current(), Patient(1));
+
+    ASSERT_TRUE(WaitForCard());
+    int money = game->patientsMoney;
+    Character& refused = *Current();
+    level->CancelWatchBribing();
+    EXPECT_EQ(game->patientsMoney, money);
+    EXPECT_EQ(game->CorrectPerson(), 2);
+    Seconds(2.1);
+    EXPECT_LT(glm::distance(refused.transform().position(), game->quarantine->transform().position()), 1e-3f);
+    EXPECT_LT(glm::distance(taken.transform().position(), game->home->transform().position()), 1e-3f);
+}
+
+namespace {
+
+const vornex::ServiceModule& VideoOnly() {
+    static const vornex::ServiceModule module{
+        "Fakes", {vornex::ServiceRegistration::Of<FakeVideoAds>("FakeVideoAds")}};
+    return module;
+}
+
+}  // namespace
+
+TEST_F(Encounters, ABriberWithAVideoToOfferWaitsAtTheSpotWithThePouch) {
+    world->CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>(VideoOnly());
+    BootWithStage(Line({kPass, kBriber, kPass}));
+    auto& ads = world->CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
+    game->adsManager = &ads;
+    Frames(1);
+    FakeVideoAds* video = vornex::Bootstrap::GetService<FakeVideoAds>();
+    ASSERT_NE(video, nullptr);
+    video->available = true;
+
+    ReadTheRules();
+    SwipeRight();
+    Character& briber = *Patient(1);
+    ASSERT_TRUE(Until([&] { return briber.Pouch()->activeSelf(); }, 3));
+    EXPECT_EQ(briber.Anim()->currentState(), "Bribing");
+    EXPECT_FALSE(game->IsSwipe());
+    Seconds(1);
+    EXPECT_FALSE(board().anim->currentState().starts_with("IDCardUp")) << "no card while the offer stands";
+    Drag(300);
+    EXPECT_EQ(Current(), &briber) << "no verdict on a briber";
+
+    int money = game->patientsMoney, correct = game->CorrectPerson();
+    level->AfterWatchBribing();
+    EXPECT_GE(game->patientsMoney - money, 100);
+    EXPECT_LE(game->patientsMoney - money, 199);
+    EXPECT_EQ(game->CorrectPerson(), correct + 1);
+    EXPECT_FALSE(briber.Pouch()->activeSelf());
+    EXPECT_TRUE(briber.IsWalkingOff());
+    ASSERT_TRUE(WaitForCard());
+    EXPECT_EQ(Current(), Patient(2));
+}
