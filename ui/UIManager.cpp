@@ -204,6 +204,7 @@ void UIManager::BindStageButton(int32_t level) {
 
 void UIManager::UIState(UISTATE state, float duration) {
     requestedState_ = state;
+    ++pendingStates_;
     RaycastTarget(true);
     engine::Ref<UIManager> self(this);
     Chronos::WaitOnRealtimeSecond(
@@ -252,7 +253,10 @@ void UIManager::Apply(UISTATE state) {
             break;
     }
     currState = state;
-    RaycastTarget(false);
+    // The blocker stays up while another change is still on its way: a touch landing now would reach
+    // a screen that is about to go.
+    if (pendingStates_ > 0) --pendingStates_;
+    if (pendingStates_ == 0) RaycastTarget(false);
 }
 
 void UIManager::ApplyMenu() {

@@ -92,7 +92,7 @@ class UIManager : public SingletonComponent<UIManager> {
     UIManager();
 
     // Raises the blocker now and applies `state` after `duration` seconds of real time (on a later
-    // frame even for 0). Pending changes are independent; each lowers the blocker when it applies.
+    // frame even for 0). Pending changes are independent; the last one to apply lowers the blocker.
     void UIState(Enums::UISTATE state, float duration);
 
     // The four ways behind the transition curtain: play from the menu, retry or go home; a chosen
@@ -146,5 +146,6 @@ class UIManager : public SingletonComponent<UIManager> {
     void HideTutorialObjects() const;
 
     Enums::UISTATE requestedState_ = Enums::UISTATE::MENU;
+    int pendingStates_ = 0;
     std::optional<Enums::TUTORIAL> shownTutorial_;
 };

@@ -59,21 +59,51 @@ float CircleCoverage(glm::vec2 p) {
     return Edge(glm::length(p - glm::vec2(kShapeSize * 0.5f)) - (kShapeSize * 0.5f - 2.0f));
 }
 
-// A five-pointed star: inside when the point's radius is below the outline's at its angle.
-float StarCoverage(glm::vec2 p) {
-    glm::vec2 d = p - glm::vec2(kShapeSize * 0.5f);
-    d.y = -d.y;
-    float outer = kShapeSize * 0.48f;
-    float inner = outer * 0.45f;
-    float sector = 2.0f * std::numbers::pi_v<float> / 5.0f;
-    float angle = std::atan2(d.x, d.y);
-    float a = std::fmod(std::abs(angle), sector) / sector;  // 0 at a point, 0.5 between two
-    float t = std::abs(a - 0.5f) * 2.0f;                    // 1 at a point, 0 between
-    // The outline between a point and the notch beside it is a straight line, not a circle.
-    glm::vec2 tip(0.0f, outer);
-    glm::vec2 notch(inner * std::sin(sector * 0.5f), inner * std::cos(sector * 0.5f));
-    glm::vec2 edge = glm::mix(notch, tip, t);
-    return Edge((glm::length(d) - glm::length(edge)) * 0.8f);
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    glm::vec2 ab = b - a;
+    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab));
+}
+
+// Signed distance to a closed polygon (negative inside), by the even-odd rule.
+float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& points) {
+    float distance = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        glm::vec2 a = points[i];
+        glm::vec2 b = points[j];
+        distance = std::min(distance, SegmentDistance(p, a, b));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside ? -distance : distance;
+}
+
+// A five-pointed star, point up.
+std::vector<glm::vec2> StarOutline() {
+    std::vector<glm::vec2> points;
+    float centre = kShapeSize * 0.5f;
+    for (int i = 0; i < 10; ++i) {
+        float radius = (i % 2 == 0 ? 0.48f : 0.2f) * kShapeSize;
+        float angle = float(i) * std::numbers::pi_v<float> / 5.0f;
+        points.push_back({centre + radius * std::sin(angle), centre - radius * std::cos(angle) + 4.0f});
+    }
+    return points;
+}
+
+// A round germ with knobbed spikes all around.
+float VirusCoverage(glm::vec2 p) {
+    glm::vec2 centre(kShapeSize * 0.5f);
+    float body = glm::length(p - centre) - kShapeSize * 0.3f;
+    float shape = body;
+    for (int i = 0; i < 8; ++i) {
+        float angle = float(i) * std::numbers::pi_v<float> / 4.0f;
+        glm::vec2 dir(std::sin(angle), std::cos(angle));
+        float spike = SegmentDistance(p, centre, centre + dir * (kShapeSize * 0.4f)) - kShapeSize * 0.035f;
+        float knob = glm::length(p - (centre + dir * (kShapeSize * 0.42f))) - kShapeSize * 0.07f;
+        shape = std::min({shape, spike, knob});
+    }
+    return Edge(shape);
 }
 
 float FlashCoverage(glm::vec2 p) {
@@ -88,8 +118,15 @@ float FlashCoverage(glm::vec2 p) {
 UiArt::UiArt()
     : roundedBox_(Paint("RoundedBox", kBoxSize, engine::Color::White(), RoundedBoxCoverage)),
       circle_(Paint("Circle", kShapeSize, engine::Color::White(), CircleCoverage)),
-      star_(Paint("Star", kShapeSize, engine::Color::White(), StarCoverage)),
+      star_(Paint("Star", kShapeSize, engine::Color::White(),
+                  [outline = StarOutline()](glm::vec2 p) { return Edge(PolygonDistance(p, outline)); })),
       quarantineFlash_(Paint("QuarantineFlash", kFlashSize, {0.95f, 0.2f, 0.2f, 1.0f}, FlashCoverage)),
       homeFlash_(Paint("HomeFlash", kFlashSize, {0.2f, 0.9f, 0.4f, 1.0f}, FlashCoverage)) {
     roundedBox_.border = engine::Sprite::Border{kBoxCorner, kBoxCorner, kBoxCorner, kBoxCorner};
+    // One germ per virus, in the colour of the skin it brings (or its mood, for the others).
+    const engine::Color colours[] = {{0.3f, 0.75f, 0.3f, 1.0f},  {0.25f, 0.45f, 0.95f, 1.0f},
+                                     {0.95f, 0.4f, 0.65f, 1.0f}, {0.6f, 0.35f, 0.85f, 1.0f},
+                                     {0.2f, 0.7f, 0.75f, 1.0f},  {0.95f, 0.8f, 0.2f, 1.0f}};
+    for (size_t i = 0; i < std::size(colours); ++i)
+        viruses_.push_back(Paint("Virus" + std::to_string(i), kShapeSize, colours[i], VirusCoverage));
 }

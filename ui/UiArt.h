@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
 
@@ -13,6 +15,8 @@ class UiArt {
     const engine::Sprite& RoundedBox() const { return roundedBox_; }
     const engine::Sprite& Circle() const { return circle_; }
     const engine::Sprite& Star() const { return star_; }
+    // The six viruses, in their order of appearance.
+    const std::vector<engine::Sprite>& Viruses() const { return viruses_; }
     // Clear in the middle, the colour at the edges of the screen.
     const engine::Sprite& QuarantineFlash() const { return quarantineFlash_; }
     const engine::Sprite& HomeFlash() const { return homeFlash_; }
@@ -21,6 +25,7 @@ class UiArt {
     engine::Sprite roundedBox_;
     engine::Sprite circle_;
     engine::Sprite star_;
+    std::vector<engine::Sprite> viruses_;
     engine::Sprite quarantineFlash_;
     engine::Sprite homeFlash_;
 };

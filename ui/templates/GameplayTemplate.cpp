@@ -73,14 +73,15 @@ void BuildTopBar(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
 }
 
 void BuildBoardButtons(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
-    engine::Image& backing = ui.AddBox("ButtonBackground", &root, UiBuilder::kBottom, {0.0f, 150.0f},
-                                       {1020.0f, 230.0f}, UiBuilder::kBackdrop.WithAlpha(0.7f));
+    // Low and flat, so the ID card the board raises stays readable above it.
+    engine::Image& backing = ui.AddBox("ButtonBackground", &root, UiBuilder::kBottom, {0.0f, 95.0f},
+                                       {1020.0f, 170.0f}, UiBuilder::kBackdrop.WithAlpha(0.7f));
     screen.buttonBackground = &backing.object();
     // Siblings of the hints, so a hint can bring the button it points at above its dark overlay.
-    screen.clipboard = &ui.AddButton("Clipboard", &root, "RULES", UiBuilder::kBottom, {-250.0f, 150.0f},
-                                     {460.0f, 170.0f}, UiBuilder::kAccent, UiBuilder::kHeadingSize);
-    screen.card = &ui.AddButton("Card", &root, "ID CARD", UiBuilder::kBottom, {250.0f, 150.0f},
-                                {460.0f, 170.0f}, UiBuilder::kGo, UiBuilder::kHeadingSize);
+    screen.clipboard = &ui.AddButton("Clipboard", &root, "RULES", UiBuilder::kBottom, {-250.0f, 95.0f},
+                                     {460.0f, 130.0f}, UiBuilder::kAccent, UiBuilder::kHeadingSize);
+    screen.card = &ui.AddButton("Card", &root, "ID CARD", UiBuilder::kBottom, {250.0f, 95.0f},
+                                {460.0f, 130.0f}, UiBuilder::kGo, UiBuilder::kHeadingSize);
 }
 
 engine::Object& Hint(UiBuilder& ui, engine::Object& root, const std::string& name, const std::string& text,
@@ -107,9 +108,9 @@ void BuildTutorials(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
     screen.checkTempTutorial = &Hint(ui, root, "CheckTempTutorial", "Tap to measure the temperature",
                                      UiBuilder::kCentre, {0.0f, -120.0f});
     screen.viewRuleTutorial =
-        &Hint(ui, root, "ViewRuleTutorial", "Check the rules \u2193", UiBuilder::kBottom, {0.0f, 360.0f});
+        &Hint(ui, root, "ViewRuleTutorial", "Check the rules \u2193", UiBuilder::kBottom, {0.0f, 270.0f});
     screen.viewCardTutorial =
-        &Hint(ui, root, "ViewCardTutorial", "Look at the ID card \u2193", UiBuilder::kBottom, {0.0f, 360.0f});
+        &Hint(ui, root, "ViewCardTutorial", "Look at the ID card \u2193", UiBuilder::kBottom, {0.0f, 270.0f});
 }
 
 }  // namespace

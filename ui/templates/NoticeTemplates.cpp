@@ -31,8 +31,9 @@ Notice BuildNotice(UiBuilder& ui, engine::Object* parent, const char* name, cons
     ui.AddLabel("Heading", &box, heading, UiBuilder::kTop, {0.0f, -100.0f}, {900.0f, 110.0f},
                 UiBuilder::kHeadingSize, accent)
         .SetBold(true);
-    engine::Image& picture = ui.AddPicture("Picture", &box, ui.world().Get<UiArt>().Circle(), UiBuilder::kTop,
-                                           {0.0f, -340.0f}, {300.0f, 300.0f}, accent);
+    engine::Image& picture =
+        ui.AddPicture("Picture", &box, ui.world().Get<UiArt>().Viruses().front(), UiBuilder::kTop,
+                      {0.0f, -340.0f}, {300.0f, 300.0f}, engine::Color::White());
     picture.SetRaycastTarget(false);
     picture.SetPreserveAspect(true);
     engine::Text& detail = ui.AddLabel("Detail", &box, "", UiBuilder::kTop, {0.0f, -640.0f}, {860.0f, 260.0f},
@@ -52,6 +53,7 @@ engine::Object& NoticeTemplates::BuildVirus(engine::World& world, engine::Object
     auto& screen = notice.root->object().AddComponent<UIVaccine>();
     screen.anim = notice.root->object().GetComponent<engine::Animator>();
     screen.virus = notice.picture;
+    screen.virusSpr = world.Get<UiArt>().Viruses();
     screen.detail = notice.detail;
     screen.confirm = notice.confirm;
     return notice.root->object();

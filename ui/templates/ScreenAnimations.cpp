@@ -76,11 +76,3 @@ ScreenAnimations::Controller ScreenAnimations::Result(const std::string& content
     controller->AddState("BarState", 0.5);
     return controller;
 }
-
-ScreenAnimations::Controller ScreenAnimations::ShopPanel(const std::string& panel) {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState("Idle", 0.1).SetLooping();
-    SlideTrack(controller->AddState("Enter", kOpen), panel, kSlideDistance, 0.0f);
-    SlideTrack(controller->AddState("Close", kClose), panel, 0.0f, kSlideDistance);
-    return controller;
-}

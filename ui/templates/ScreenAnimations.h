@@ -27,6 +27,4 @@ class ScreenAnimations {
     static Controller Vignette();
     // The result screen's states: "Open", then the vaccine phase "VaccineEnter" and its "BarState".
     static Controller Result(const std::string& content);
-    // The shop panel: "Enter" brings the item panel in, "Close" takes it away.
-    static Controller ShopPanel(const std::string& panel);
 };

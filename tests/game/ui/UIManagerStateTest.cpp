@@ -63,9 +63,10 @@ TEST_F(UIStateTiming, AStateAskedForLaterAppliesAfterOneAskedForAtOnce) {
     ui->UIState(UISTATE::MENU, 0);
     Frames(1);
     EXPECT_EQ(ui->currState, UISTATE::MENU);
-    EXPECT_FALSE(ui->raycastActive()) << "each change lowers the blocker, even with another one pending";
     EXPECT_TRUE(Shown(ui->mainMenu));
     EXPECT_FALSE(Shown(ui->settings));
+    // With the settings still on their way, touches stay out.
+    EXPECT_TRUE(ui->raycastActive());
 
     Seconds(0.4);
     EXPECT_EQ(ui->currState, UISTATE::MENU);
@@ -73,6 +74,7 @@ TEST_F(UIStateTiming, AStateAskedForLaterAppliesAfterOneAskedForAtOnce) {
     EXPECT_EQ(ui->currState, UISTATE::SETTINGS);
     EXPECT_TRUE(Shown(ui->settings));
     EXPECT_FALSE(Shown(ui->mainMenu));
+    EXPECT_FALSE(ui->raycastActive());
 }
 
 TEST_F(UIStateTiming, TheDelayIsRealTimeAndIgnoresTheTimeScale) {
