@@ -209,7 +209,8 @@ void Character::AccRandomize() {
     auto showAt = [](const std::vector<engine::Ref<engine::Object>>& list, int index) {
         if (index >= 0 && size_t(index) < list.size()) Show(list[size_t(index)], true);
     };
-    // Eight chances in so many that the patient goes without, so most of the line stays bare-headed.
+    // The draws run eight past the list, and nine of them (0 to 8) mean the plain hair with a hat: a
+    // special hairdo or a bare hat is the exception in the line, not the rule.
     if (H > 0) {
         int r = random.Range(0, H + 8);
         if (r >= 9) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/platform/Json.h"
 #include "engine/ui/Color.h"

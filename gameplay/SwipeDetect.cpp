@@ -40,13 +40,12 @@ void SwipeDetect::OnPointerUp(const engine::PointerEvent& event) {
     isDown = false;
     swipeDelta = event.position - startSwipe;
     int w = Threshold(world().Get<engine::Input>().screen().width);
-    if (swipeDelta.x > float(w))
-        swipeRight_ = true;
-    else if (swipeDelta.x < -float(w))
-        swipeLeft_ = true;
+    swipeRight_ = swipeDelta.x > float(w);
+    swipeLeft_ = swipeDelta.x < -float(w);
+    if (swipeRight_ || swipeLeft_)
+        Verdict(swipeRight_);
     else
-        return Tap();
-    Verdict(swipeRight_);
+        Tap();
 }
 
 void SwipeDetect::Tap() {
