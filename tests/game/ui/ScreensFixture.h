@@ -10,6 +10,7 @@
 #include "content/GameContent.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/SimulatedTouch.h"
@@ -28,6 +29,7 @@ class ScreensFixture : public GameFixture {
     ScreensFixture() {
         audio = std::make_shared<engine::RecordingAudioBackend>();
         world->Get<engine::AudioSystem>().SetBackend(audio);
+        world->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
         GameScene::Build(*world);
         if (!world->FindFirst<AudioManager>()) GameContent::Build(*world);
         ui = UIManager::Instance();
