@@ -1,5 +1,7 @@
 #include "core/GameReport.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <string>
 
 #include "core/Enums.h"
@@ -66,13 +68,20 @@ Json Statuses(const std::vector<Enums::STATUS>& list) {
     return statuses;
 }
 
+// The temperature as the card writes it (36.6, not 36.599998), so a dump reads like the content.
+double AsWritten(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::strtod(std::string(buffer, end).c_str(), nullptr) : double(value);
+}
+
 Json Patient(const Character& patient) {
     engine::Animator* animator = patient.Anim();
     return Json{{"name", patient.CharaName()},
                 {"line", patient.CurrentLine()},
                 {"status", Statuses(patient.Status())},
                 {"mustQuarantine", patient.CheckStatus()},
-                {"celcius", patient.Celcius()},
+                {"celcius", AsWritten(patient.Celcius())},
                 {"hideCelcius", patient.hideCelcius},
                 {"isSick", patient.IsSick()},
                 {"sickness", std::string(StageLoader::SicknessName(patient.sickness))},

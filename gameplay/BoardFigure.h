@@ -18,9 +18,9 @@ class BoardFigure {
   public:
     // Panel heights, in canvas units from the bottom of the screen, when up and when put away.
     static constexpr float kDown = -700.0f;
-    static constexpr float kListUp = 520.0f;
-    static constexpr float kCardUp = 330.0f;
-    static constexpr float kThermoUp = 560.0f;
+    static constexpr float kListUp = 560.0f;
+    static constexpr float kCardUp = 420.0f;
+    static constexpr float kThermoUp = 600.0f;
     static constexpr double kMove = 0.5;
 
     BoardFigure() = delete;
