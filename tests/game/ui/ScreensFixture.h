@@ -42,8 +42,13 @@ class ScreensFixture : public GameFixture {
     }
 
     void BootToMenu() {
-        for (int i = 0; i < 1200 && !MenuOpen(); ++i)
+        // Start-up asks the disk for content that may not be there; waiting for those reads each frame
+        // keeps the boot the same however busy the machine is.
+        auto& resources = world->Get<engine::Resources>();
+        for (int i = 0; i < 1200 && !MenuOpen(); ++i) {
+            resources.WaitForReads();
             Frames(1);
+        }
         ASSERT_TRUE(MenuOpen()) << "start-up never reached the menu";
     }
 
