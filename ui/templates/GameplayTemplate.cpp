@@ -73,9 +73,10 @@ void BuildTopBar(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
 }
 
 void BuildBoardButtons(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
-    // Low and flat, so the ID card the board raises stays readable above it.
+    // Low and flat, so the ID card the board raises stays readable above it; a swipe may start on it.
     engine::Image& backing = ui.AddBox("ButtonBackground", &root, UiBuilder::kBottom, {0.0f, 95.0f},
                                        {1020.0f, 170.0f}, UiBuilder::kBackdrop.WithAlpha(0.7f));
+    backing.SetRaycastTarget(false);
     screen.buttonBackground = &backing.object();
     // Siblings of the hints, so a hint can bring the button it points at above its dark overlay.
     screen.clipboard = &ui.AddButton("Clipboard", &root, "RULES", UiBuilder::kBottom, {-250.0f, 95.0f},
