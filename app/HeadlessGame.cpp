@@ -8,15 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "app/AssetDir.h"
-#include "engine/assets/Resources.h"
-
-#include "core/GameScene.h"
-#include "engine/platform/DataDir.h"
+#include "app/GameSetup.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PosixFileSystem.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/Script.h"
@@ -87,23 +80,17 @@ int RunHeadlessGame(int argc, char** argv) {
         }
     }
 
-    engine::PosixFileSystem fs;
-    auto dataDir =
-        engine::DataDir::Create(engine::DataDir::Resolve(args, engine::DataDir::ProcessEnvironment()), fs);
-    if (!dataDir) {
-        std::cerr << "checkpoint: no usable data folder (use --data-dir DIR)\n";
+    engine::World world;
+    std::string error;
+    if (!GameSetup::Prepare(world, args, error)) {
+        std::cerr << "checkpoint: " << error << "\n";
         return engine::ScriptDriver::kScriptError;
     }
-
-    engine::World world;
-    engine::Preferences::Install(world, *dataDir);
-    world.Emplace<engine::Random>(options.seed ? *options.seed : engine::Random::SeedFromClock());
     engine::HeadlessClock clock(world);
     int code = engine::ScriptDriver::kOk;
     {
         engine::ScriptDriver driver(world, clock, std::cout, std::cerr);
-        world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
-        GameScene::Build(world);
+        GameSetup::Build(world, args);
         if (script) {
             code = driver.Run(*script);
         } else {

@@ -302,7 +302,7 @@ void SdlApp::HandleWindowEvent(World& world, const SDL_Event& event) {
 }
 
 void SdlApp::RenderNow(World& world) {
-    if (!renderer_ || minimised_) return;
+    if (!renderer_ || minimised_ || !drawing_) return;
     renderer_->Render(world, viewport_);
 }
 

@@ -72,6 +72,9 @@ class SdlApp {
     bool quitRequested() const { return quit_; }
     SDL_Window* window() const { return window_; }
     void RenderNow(World& world);  // the render hook calls this in the Render phase
+    // Off, frames still run but draw nothing: a scripted screenshot only needs its last frame drawn.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
 
   private:
     void PumpEvents(World& world);
@@ -107,6 +110,7 @@ class SdlApp {
     bool minimised_ = false;
     bool focused_ = true;
     bool quit_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class ScriptDriver;
+class World;
+}  // namespace engine
+
+// A player at the controls of a headless run, acting only on what the driver's state report shows
+// and only through the driver's touches, like someone looking at the screen: it starts the selected
+// stage from the menu, confirms notices, follows the tutorial hints, measures hidden temperatures,
+// refuses bribes, catches runners and swipes every patient the right way.
+class DemoBot {
+  public:
+    DemoBot(engine::World& world, engine::ScriptDriver& driver) : world_(world), driver_(driver) {}
+
+    // Plays until the screen manager's state is `state` (e.g. "RESULT"), or, with `atBoard`, until
+    // a patient stands at the board waiting for a verdict in that state; false when `seconds` of game
+    // time pass first.
+    bool PlayUntil(const std::string& state, bool atBoard, double seconds);
+    // One look at the screen and at most one action; the game then runs a little.
+    void Act();
+    int swipes() const { return swipes_; }
+
+  private:
+    void Run(const std::string& line);
+    void ClickButton(const std::string& name);
+    static bool AtBoard(const nlohmann::ordered_json& state);
+
+    engine::World& world_;
+    engine::ScriptDriver& driver_;
+    int swipes_ = 0;
+};

@@ -1,0 +1,63 @@
+#include "app/GameSetup.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "app/AssetDir.h"
+#include "core/GameScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/PosixFileSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/World.h"
+
+std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--seed") continue;
+        try {
+            return std::stoull(args[i + 1]);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& args, std::string& error) {
+    engine::PosixFileSystem fs;
+    auto dataDir =
+        engine::DataDir::Create(engine::DataDir::Resolve(args, engine::DataDir::ProcessEnvironment()), fs);
+    if (!dataDir) {
+        error = "no usable data folder (use --data-dir DIR)";
+        return false;
+    }
+    engine::Preferences::Install(world, *dataDir);
+    std::optional<uint64_t> seed = Seed(args);
+    world.Emplace<engine::Random>(seed ? *seed : engine::Random::SeedFromClock());
+    return true;
+}
+
+void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
+    world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
+    GameScene::Build(world);
+}
+
+std::optional<engine::Script> GameSetup::LoadScript(const std::string& source, std::string& error) {
+    std::string text;
+    if (source == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        std::ifstream in(source, std::ios::binary);
+        if (!in) {
+            error = "cannot read script \"" + source + "\"";
+            return std::nullopt;
+        }
+        std::ostringstream read;
+        read << in.rdbuf();
+        text = read.str();
+    }
+    return engine::Script::Parse(text, error);
+}

@@ -1,0 +1,140 @@
+#include "app/NoDisplayDemo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/DemoBot.h"
+#include "app/GameSetup.h"
+#include "engine/runtime/World.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/ScriptDriver.h"
+#ifdef CHECKPOINT_HAS_SDL
+#include "platform/sdl/SdlApp.h"
+#endif
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double kStageSeconds = 240;
+
+bool Has(const std::vector<std::string>& args, const char* flag) {
+    return std::find(args.begin(), args.end(), flag) != args.end();
+}
+
+Json At(const Json& json, const char* pointer) {
+    Json::json_pointer path(pointer);
+    return json.contains(path) ? json.at(path) : Json();
+}
+
+// Frames are drawn only for the pictures; without GL the demo still plays, it just shows nothing.
+class DemoCamera {
+  public:
+    DemoCamera(engine::World& world, engine::HeadlessClock& clock, std::filesystem::path folder)
+        : world_(world), clock_(clock), folder_(std::move(folder)) {}
+
+    void Open() {
+#ifdef CHECKPOINT_HAS_SDL
+        engine::SdlApp::Options options;
+        options.screenshot = folder_ / "frame.png";  // any path: it selects the offscreen driver
+        options.audio = false;
+        app_ = std::make_unique<engine::SdlApp>(options);
+        std::string error;
+        if (!app_->Open(error)) {
+            std::cout << "  (no offscreen GL either, so no screenshots: " << error << ")\n";
+            app_.reset();
+            return;
+        }
+        app_->Attach(world_);
+        app_->SetDrawing(false);
+#endif
+    }
+
+    void Shoot(const char* name) {
+#ifdef CHECKPOINT_HAS_SDL
+        if (!app_) return;
+        app_->SetDrawing(true);
+        clock_.Tick();
+        app_->SetDrawing(false);
+        std::filesystem::path file = folder_ / name;
+        if (app_->WriteScreenshot(file)) std::cout << "  screenshot: " << file.string() << "\n";
+#else
+        (void)name;
+#endif
+    }
+
+    void Close() {
+#ifdef CHECKPOINT_HAS_SDL
+        if (app_) app_->Detach();
+        app_.reset();
+#endif
+    }
+
+  private:
+    engine::World& world_;
+    engine::HeadlessClock& clock_;
+    std::filesystem::path folder_;
+#ifdef CHECKPOINT_HAS_SDL
+    std::unique_ptr<engine::SdlApp> app_;
+#endif
+};
+
+// `level` is the state while the stage was played; the result screen has already moved it on.
+void PrintSummary(const Json& state, const Json& level, int swipes, bool finished) {
+    Json stage = At(state, "/game/stage");
+    std::cout << "Stage " << At(level, "/game/saved/Stage").dump() << "-"
+              << At(level, "/game/stage/currLevel").dump() << ": " << swipes << " verdicts swiped, "
+              << At(stage, "/CorrectPerson").dump() << " of " << At(stage, "/TotalPerson").dump()
+              << " patients judged right, money now " << At(state, "/game/saved/Money").dump()
+              << (finished ? "" : " (stopped before the end)") << "\n";
+}
+
+}  // namespace
+
+int RunNoDisplayDemo(const std::vector<std::string>& args) {
+    std::cout << "checkpoint: no display here, so no window. Playing a short headless demo of the first "
+                 "stage instead.\n";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "checkpoint-demo";
+    std::vector<std::string> demoArgs = args;
+    std::error_code ignored;
+    if (!Has(args, "--data-dir")) {
+        // A fresh start every time, and never the player's own progress.
+        std::filesystem::remove_all(folder / "data", ignored);
+        demoArgs.insert(demoArgs.end(), {"--data-dir", (folder / "data").string()});
+    }
+    if (!Has(args, "--seed")) demoArgs.insert(demoArgs.end(), {"--seed", "1"});
+    std::filesystem::create_directories(folder, ignored);
+
+    engine::World world;
+    std::string error;
+    if (!GameSetup::Prepare(world, demoArgs, error)) {
+        std::cerr << "checkpoint: " << error << "\n";
+        return 2;
+    }
+    int code = 0;
+    {
+        engine::HeadlessClock clock(world);
+        DemoCamera camera(world, clock, folder);
+        camera.Open();
+        std::ostringstream quiet;
+        engine::ScriptDriver driver(world, clock, quiet, std::cerr);
+        GameSetup::Build(world, demoArgs);
+        DemoBot bot(world, driver);
+        if (bot.PlayUntil("MENU", false, 30)) camera.Shoot("menu.png");
+        if (bot.PlayUntil("INGAME", true, 60)) camera.Shoot("stage.png");
+        Json level = driver.State();
+        bool finished = bot.PlayUntil("RESULT", false, kStageSeconds);
+        if (finished) {
+            clock.RunSeconds(3);  // the stars fill in
+            camera.Shoot("result.png");
+        }
+        PrintSummary(driver.State(), level, bot.swipes(), finished);
+        code = finished ? 0 : 1;
+        camera.Close();
+    }
+    world.Shutdown();
+    return code;
+}
