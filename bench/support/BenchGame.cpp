@@ -1,0 +1,35 @@
+#include "bench/support/BenchGame.h"
+
+#include "core/GameScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "platform/headless/ScriptDriver.h"
+#include "ui/UIManager.h"
+
+BenchGame::BenchGame(const std::filesystem::path& dataDir, engine::HeadlessClock::Mode mode, uint64_t seed)
+    : world_(std::make_unique<engine::World>()), quiet_(nullptr) {
+    engine::Preferences::Install(*world_, dataDir);
+    world_->Emplace<engine::Random>(seed);
+    clock_ = std::make_unique<engine::HeadlessClock>(*world_, mode);
+    driver_ = std::make_unique<engine::ScriptDriver>(*world_, *clock_, quiet_, quiet_);
+    world_->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
+    GameScene::Build(*world_);
+}
+
+BenchGame::~BenchGame() {
+    driver_.reset();
+    world_->Shutdown();
+}
+
+bool BenchGame::MenuOpen() const {
+    const UIManager* ui = UIManager::Instance();
+    // The menu is hidden until MENU applies; the state alone reads MENU from the very start.
+    return ui && ui->raycast && !ui->raycastActive() && ui->mainMenu && ui->mainMenu->activeInHierarchy() &&
+           ui->currState == Enums::UISTATE::MENU;
+}
+
+long BenchGame::RunUntilMenu(long maxFrames) {
+    long frames = clock_->RunUntil([this] { return MenuOpen(); }, maxFrames);
+    return MenuOpen() ? frames : -1;
+}

@@ -1,0 +1,154 @@
+// Prints the results of the benchmark programs (Google Benchmark JSON files, one per program) as one
+// table. The game's own measurements get a row each in words; any other benchmark gets its time per
+// iteration and its counters.
+//   bench_table RESULT.json...
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Row {
+    std::string what;
+    std::string value;
+    std::string note;
+};
+
+std::string Format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+double Counter(const Json& run, const char* name) {
+    return run.contains(name) && run[name].is_number() ? run[name].get<double>() : 0.0;
+}
+
+std::string Megabytes(double bytes) {
+    return Format("%.1f MB", bytes / (1024.0 * 1024.0));
+}
+
+void StartUpRows(const Json& run, std::vector<Row>& rows) {
+    const double waits = Counter(run, "preload_waits");
+    rows.push_back({"start-up to menu, real clock (wall, median)", Format("%.3f s", Counter(run, "wall_s")),
+                    "from spawn; " + Format("%.3f s", Counter(run, "in_process_s")) +
+                        " inside the process, " + Format("%.3f s", Counter(run, "before_first_frame_s")) +
+                        " of it before the first frame"});
+    std::string minimum = Format("%.3f s", Counter(run, "minimum_s"));
+    std::string how = Format("%.0f", waits) + " sequential fixed-step waits x 0.02 s + 0.4 s menu delay";
+    if (const double late = Counter(run, "steps_loading"); late > 0)
+        how += Format("; %.0f more steps went on reads from disk", late);
+    rows.push_back({"start-up, design minimum", minimum, how});
+    rows.push_back({"start-up, ratio to the minimum", Format("%.3f", Counter(run, "ratio")), ""});
+}
+
+void FrameRows(const Json& run, std::vector<Row>& rows) {
+    rows.push_back({"frame CPU, 15 patients walking (median)", Format("%.1f us", Counter(run, "median_us")),
+                    Format("%.0f tweens, ", Counter(run, "tweens")) +
+                        Format("%.0f routines running", Counter(run, "routines"))});
+    rows.push_back({"frame CPU, 15 patients walking (p99)", Format("%.1f us", Counter(run, "p99_us")), ""});
+}
+
+void SimulationRows(const Json& run, std::vector<Row>& rows) {
+    rows.push_back({"simulation, perfect bot, virtual clock",
+                    Format("%.2f stages/s", Counter(run, "stages_per_s")),
+                    Format("%.0f stages", Counter(run, "stages"))});
+    rows.push_back({"simulation speed", Format("%.0f sim s / real s", Counter(run, "sim_per_real")),
+                    Format("%.0f simulated s per round", Counter(run, "sim_s"))});
+}
+
+void MemoryRows(const Json& run, std::vector<Row>& rows) {
+    const double afterStart = Counter(run, "peak_after_startup");
+    const double afterPlay = Counter(run, "peak_after_play");
+    rows.push_back({"peak resident memory after start-up", Megabytes(afterStart), ""});
+    rows.push_back({"peak resident memory after 10 x all stages", Megabytes(afterPlay),
+                    Format("%+.1f MB over start-up; ", (afterPlay - afterStart) / (1024.0 * 1024.0)) +
+                        "resident after round 1 " + Megabytes(Counter(run, "rss_round_1")) +
+                        ", after round 10 " + Megabytes(Counter(run, "rss_round_10"))});
+}
+
+void GenericRows(const Json& run, std::vector<Row>& rows) {
+    std::string unit = run.value("time_unit", "ns");
+    Row row{run.value("name", "?"), Format("%.1f ", run.value("cpu_time", 0.0)) + unit + " cpu", ""};
+    static const std::vector<std::string> known = {"name",
+                                                   "family_index",
+                                                   "per_family_instance_index",
+                                                   "run_name",
+                                                   "run_type",
+                                                   "repetitions",
+                                                   "repetition_index",
+                                                   "threads",
+                                                   "iterations",
+                                                   "real_time",
+                                                   "cpu_time",
+                                                   "time_unit",
+                                                   "label",
+                                                   "error_occurred",
+                                                   "error_message"};
+    for (const auto& [key, value] : run.items()) {
+        bool skip = false;
+        for (const std::string& k : known)
+            skip = skip || key == k;
+        if (skip || !value.is_number()) continue;
+        if (!row.note.empty()) row.note += ", ";
+        row.note += key + " " + Format("%.4g", value.get<double>());
+    }
+    rows.push_back(row);
+}
+
+void RowsOf(const Json& run, std::vector<Row>& rows) {
+    if (run.value("error_occurred", false)) {
+        rows.push_back({run.value("name", "?"), "failed", run.value("error_message", "")});
+        return;
+    }
+    const std::string name = run.value("run_name", run.value("name", ""));
+    if (name.starts_with("BM_StartUpToMenu")) return StartUpRows(run, rows);
+    if (name.starts_with("BM_FullQueueFrame")) return FrameRows(run, rows);
+    if (name.starts_with("BM_PerfectBotAllStages")) return SimulationRows(run, rows);
+    if (name.starts_with("BM_MemoryOverTenRounds")) return MemoryRows(run, rows);
+    GenericRows(run, rows);
+}
+
+void Print(const std::vector<Row>& rows) {
+    size_t what = 0, value = 0;
+    for (const Row& row : rows) {
+        what = std::max(what, row.what.size());
+        value = std::max(value, row.value.size());
+    }
+    auto line = [&](const std::string& a, const std::string& b, const std::string& c) {
+        std::cout << a << std::string(what - a.size() + 2, ' ') << b << std::string(value - b.size() + 2, ' ')
+                  << c << "\n";
+    };
+    line("measure", "value", "note");
+    line(std::string(what, '-'), std::string(value, '-'), "----");
+    for (const Row& row : rows)
+        line(row.what, row.value, row.note);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<Row> rows;
+    int status = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i]);
+        Json results = Json::parse(in, nullptr, false);
+        if (results.is_discarded() || !results.contains("benchmarks")) {
+            std::cerr << "bench_table: no benchmark results in " << argv[i] << "\n";
+            status = 1;
+            continue;
+        }
+        for (const Json& run : results["benchmarks"])
+            if (run.value("run_type", "iteration") == "iteration") RowsOf(run, rows);
+    }
+    Print(rows);
+    return status;
+}
