@@ -18,6 +18,9 @@
 #include "gameplay/BoardFigure.h"
 #include "gameplay/LevelOrganizer.h"
 #include "gameplay/StageLibrary.h"
+#include "room/DoctorFigure.h"
+#include "room/RoomReport.h"
+#include "room/RoomTemplates.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
 #include "ui/UIManager.h"
@@ -36,6 +39,8 @@ std::shared_ptr<const engine::AnimatorController> DoctorController() {
 // The screen manager on its own object beside the stage list, building its screens under the canvas.
 void BuildScreens(engine::World& world) {
     ScreenTemplates::Register(world.Get<engine::Resources>());
+    // The room, its furniture and the shop screen; after the screens, so the shop's own template wins.
+    RoomTemplates::Register(world.Get<engine::Resources>());
     world.Get<engine::EventSystem>();
     engine::Object& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
@@ -71,6 +76,7 @@ void GameScene::Build(engine::World& world) {
     auto& doctorScript = doctor.AddComponent<DoctorScript>();
     doctorScript.anim = &doctor.AddComponent<engine::Animator>(DoctorController());
     game.doctorMainMenu = &doctorScript;
+    DoctorFigure::Dress(world, doctorScript);
 
     Board& board = BoardFigure::Build(world, &inGameCamera);
     board.transform().SetLocalPosition({0.0f, -0.45f, 0.9f});
@@ -95,4 +101,5 @@ void GameScene::Build(engine::World& world) {
     GameContent::Build(world);
     BuildScreens(world);
     GameReport::Install(world);
+    RoomReport::Install(world);
 }

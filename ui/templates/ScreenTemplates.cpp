@@ -15,7 +15,6 @@
 #include "ui/templates/OverlayTemplates.h"
 #include "ui/templates/ResultTemplate.h"
 #include "ui/templates/SettingsTemplate.h"
-#include "ui/templates/ShopTemplate.h"
 #include "ui/templates/StageButtonTemplate.h"
 #include "ui/templates/StageSelectTemplate.h"
 
@@ -28,7 +27,6 @@ void ScreenTemplates::Register(engine::Resources& resources) {
     add("Gameplay", GameplayTemplate::Build);
     add("Catch", CatchTemplate::Build);
     add("Bribe", BribeTemplate::Build);
-    add("Shop", ShopTemplate::Build);
     add("Settings", SettingsTemplate::Build);
     add("Result", ResultTemplate::Build);
     add("Vaccines", NoticeTemplates::BuildVaccines);

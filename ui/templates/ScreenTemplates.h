@@ -4,8 +4,8 @@ namespace engine {
 class Resources;
 }
 
-// Registers every screen template of the game under "Prefabs/UI/" + its name, where the screen
-// manager's start-up loads them.
+// Registers the screen templates of the game under "Prefabs/UI/" + their names, where the screen
+// manager's start-up loads them. The shop's template comes with the room it shows.
 class ScreenTemplates {
   public:
     ScreenTemplates() = delete;
