@@ -60,6 +60,11 @@ void SetTimeScaleOne() {
     if (engine::World* world = engine::World::CurrentOrNull()) world->time().timeScale = 1.0;
 }
 
+SettingRoom* ScriptRoom() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->scriptRoom.get() : nullptr;
+}
+
 void BringToFront(const engine::Ref<engine::Object>& object) {
     if (object) object->SetAsLastSibling();
 }
@@ -133,6 +138,7 @@ engine::Routine UIManager::Preload() {
     co_await LoadStageButtons();
 
     AddLoadingBar(0.3f);
+    if (SettingRoom* setting = ScriptRoom()) setting->StartRoutine(setting->OpenRoom());
     co_await engine::WaitForFixedUpdate();
 
     if (AudioManager* audio = AudioManager::Instance()) co_await audio->Preload();
