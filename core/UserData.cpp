@@ -1,5 +1,8 @@
 #include "core/UserData.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "core/KOZ.h"
@@ -16,7 +19,12 @@ void Read(const nlohmann::ordered_json& object, const char* key, T& field) {
     if constexpr (std::is_same_v<T, bool>) {
         if (it->is_boolean()) field = it->get<bool>();
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (it->is_number()) field = it->get<T>();
+        // A number past the field's range would read as infinity, which saves as null and reads back
+        // as nothing: the field keeps its default instead, the same on every read.
+        if (!it->is_number()) return;
+        const double value = it->get<double>();
+        if (std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<T>::max()))
+            field = static_cast<T>(value);
     } else {
         if (it->is_number_integer()) field = it->get<T>();
     }
