@@ -47,8 +47,8 @@ void DemoBot::ClickButton(const std::string& name) {
 
 bool DemoBot::AtBoard(const Json& state) {
     return Flag(state, "/game/flags/IsSwipe") && Flag(state, "/game/flags/isDoneAnimate") &&
-           !At(state, "/game/queue/current").is_null() && At(state, "/screens/tutorial").is_null() &&
-           !Flag(state, "/screens/blocker");
+           !Flag(state, "/game/flags/IsBoard") && !At(state, "/game/queue/current").is_null() &&
+           At(state, "/screens/tutorial").is_null() && !Flag(state, "/screens/blocker");
 }
 
 bool DemoBot::PlayUntil(const std::string& state, bool atBoard, double seconds) {
@@ -78,6 +78,9 @@ void DemoBot::Act() {
     if (hint == "CHECK_TEMP" ||
         (Flag(now, "/game/flags/IsCheckingCelcius") && Flag(now, "/game/flags/isDoneAnimate")))
         return Run("tap");
+    // The rule list goes up at the start of a stage; the card has to come back before a verdict.
+    if (hint.is_null() && Flag(now, "/game/flags/IsBoard") && Flag(now, "/game/flags/isDoneAnimate"))
+        return ClickButton("Card");
     if (!AtBoard(now) && hint.is_null()) return;
     bool quarantine = Flag(now, "/game/queue/current/mustQuarantine");
     if (hint == "SWIPE_LEFT") quarantine = true;

@@ -99,9 +99,8 @@ int RunScreenshot(const std::vector<std::string>& args) {
         GameSetup::Build(world, args);
         // Only the frame that is written gets drawn; the software renderer is the slow part.
         app.SetDrawing(false);
-        if (script) code = driver.Run(*script);
-        if (code == engine::ScriptDriver::kOk && !options.botUntil.empty())
-            code = PlayUntil(world, driver, options.botUntil);
+        if (!options.botUntil.empty()) code = PlayUntil(world, driver, options.botUntil);
+        if (script && code == engine::ScriptDriver::kOk) code = driver.Run(*script);
         long frames = options.frames >= 1 ? options.frames : (script || !options.botUntil.empty() ? 1 : 60);
         clock.RunFrames(frames - 1);
         app.SetDrawing(true);

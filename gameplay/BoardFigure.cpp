@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Board.h"
 #include "gameplay/SetList.h"
+#include "ui/UiArt.h"
 
 namespace {
 
@@ -17,10 +18,21 @@ using engine::Color;
 using engine::Object;
 using engine::World;
 
-const Color kPaper = Color::FromBytes(250, 246, 232);
-const Color kFakePaper = Color::FromBytes(242, 232, 205);
-const Color kInk = Color::FromBytes(40, 40, 48);
-const Color kTape = Color::FromBytes(235, 225, 170, 220);
+const Color kPaper = Color::FromBytes(247, 250, 255);
+const Color kFakePaper = Color::FromBytes(250, 244, 226);
+const Color kInk = Color::FromBytes(34, 38, 48);
+const Color kFaint = Color::FromBytes(120, 128, 142);
+const Color kBand = Color::FromBytes(44, 96, 160);
+const Color kFrame = Color::FromBytes(196, 206, 222);
+const Color kTape = Color::FromBytes(240, 228, 160, 200);
+const Color kClipboard = Color::FromBytes(164, 112, 66);
+const Color kClipboardEdge = Color::FromBytes(128, 84, 46);
+const Color kSheet = Color::FromBytes(252, 251, 246);
+const Color kMetal = Color::FromBytes(176, 184, 196);
+const Color kMetalDark = Color::FromBytes(118, 126, 140);
+const Color kRule = Color::FromBytes(222, 226, 234);
+const Color kDevice = Color::FromBytes(48, 56, 70);
+const Color kScreen = Color::FromBytes(18, 28, 30);
 
 Object& Widget(World& world, const std::string& name, Object& parent, glm::vec2 position, glm::vec2 size,
                glm::vec2 anchor = {0.5f, 0.5f}) {
@@ -37,81 +49,137 @@ engine::Image& Picture(World& world, const std::string& name, Object& parent, gl
     return image;
 }
 
+// A picture with round corners at any size.
+engine::Image& Box(World& world, const std::string& name, Object& parent, glm::vec2 position, glm::vec2 size,
+                   Color color) {
+    engine::Image& image = Picture(world, name, parent, position, size, color);
+    image.SetSprite(world.Get<UiArt>().RoundedBox());
+    image.SetType(engine::Image::Type::Sliced);
+    return image;
+}
+
 engine::Text& Label(World& world, const std::string& name, Object& parent, glm::vec2 position, glm::vec2 size,
                     std::string text, float fontSize = 44.0f,
-                    engine::Text::Alignment alignment = engine::Text::Alignment::MiddleLeft) {
+                    engine::Text::Alignment alignment = engine::Text::Alignment::MiddleLeft,
+                    Color color = kInk) {
     auto& label = Widget(world, name, parent, position, size).AddComponent<engine::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
     label.SetAlignment(alignment);
-    label.SetColor(kInk);
+    label.SetColor(color);
     label.SetRaycastTarget(false);
     return label;
 }
 
-Object& Panel(World& world, const char* name, Object& canvas, glm::vec2 size, Color paper,
-              const char* title) {
+// A panel parked below the screen; the animator slides it up by its anchored y.
+Object& Panel(World& world, const char* name, Object& canvas, glm::vec2 size, Color paper) {
     Object& panel = Widget(world, name, canvas, {0.0f, BoardFigure::kDown}, size, {0.5f, 0.0f});
     auto& background = panel.AddComponent<engine::Image>();
     background.SetColor(paper);
+    background.SetSprite(world.Get<UiArt>().RoundedBox());
+    background.SetType(engine::Image::Type::Sliced);
     background.SetRaycastTarget(false);
-    Label(world, "Title", panel, {0.0f, size.y / 2 - 45.0f}, {size.x - 40.0f, 60.0f}, title, 40.0f,
-          engine::Text::Alignment::MiddleCenter);
     return panel;
 }
 
+constexpr glm::vec2 kCardSize{860, 500};
+constexpr glm::vec2 kPhotoAt{-250, -35};
+constexpr glm::vec2 kPhotoSize{230, 280};
+
+// What both cards share: the band along the top, the field names and values, the seal.
+void CardFace(World& world, Object& card, engine::Ref<engine::Text>& name,
+              engine::Ref<engine::Text>& celcius) {
+    float top = kCardSize.y / 2;
+    engine::Image& band = Box(world, "Band", card, {0, top - 50}, {kCardSize.x, 100}, kBand);
+    Label(world, "Title", band.object(), {0, 0}, {kCardSize.x - 60, 90}, "IDENTITY CARD", 44.0f,
+          engine::Text::Alignment::MiddleCenter, Color::White())
+        .SetBold(true);
+    constexpr float x = 145, width = 470;
+    Label(world, "NameField", card, {x, 100}, {width, 44}, "NAME", 30.0f, engine::Text::Alignment::MiddleLeft,
+          kFaint);
+    name = &Label(world, "Name", card, {x, 50}, {width, 70}, "", 54.0f);
+    name->SetBold(true);
+    Label(world, "CelciusField", card, {x, -30}, {width, 44}, "TEMPERATURE", 30.0f,
+          engine::Text::Alignment::MiddleLeft, kFaint);
+    celcius = &Label(world, "Celcius", card, {x, -82}, {width, 70}, "", 54.0f);
+    celcius->SetBold(true);
+    Picture(world, "Seal", card, {300, -175}, {80, 80}, kBand.WithAlpha(0.25f))
+        .SetSprite(world.Get<UiArt>().Circle());
+    Box(world, "Stripe", card, {40, -175}, {330, 16}, kRule);
+}
+
 void BuildCard(World& world, Object& canvas, Board& board) {
-    Object& card = Panel(world, "ID", canvas, {800, 480}, kPaper, "ID CARD");
-    board.charaImage = &Picture(world, "Photo", card, {-220, -25}, {230, 290}, Color::White());
-    board.name = &Label(world, "Name", card, {140, 50}, {470, 80}, "");
-    board.celcius = &Label(world, "Celcius", card, {140, -70}, {470, 80}, "");
+    Object& card = Panel(world, "ID", canvas, kCardSize, kPaper);
+    CardFace(world, card, board.name, board.celcius);
+    Box(world, "Frame", card, kPhotoAt, kPhotoSize + glm::vec2(20, 20), kFrame);
+    board.charaImage = &Picture(world, "Photo", card, kPhotoAt, kPhotoSize, Color::White());
     board.id = &card;
 }
 
-// Layout A tapes the photo down straight on the left, layout B crooked a little further in.
+// Layout A tapes the photo down straight, layout B crooked a little further in: either way the
+// strips of tape give the forgery away.
 void BuildFakeCard(World& world, Object& canvas, Board& board) {
-    Object& card = Panel(world, "IDFake", canvas, {800, 480}, kFakePaper, "ID CARD");
-    const glm::vec2 photo[2] = {{-220, -25}, {-190, -35}};
-    const float tilt[2] = {0.0f, 7.0f};
+    Object& card = Panel(world, "IDFake", canvas, kCardSize, kFakePaper);
+    CardFace(world, card, board.nameFake, board.celciusFake);
+    const glm::vec2 photo[2] = {kPhotoAt, kPhotoAt + glm::vec2(22, -8)};
+    const float tilt[2] = {-2.0f, 7.0f};
     for (size_t layout = 0; layout < 2; ++layout) {
-        Object& bg = Picture(world, "PhotoBG" + std::to_string(layout), card, photo[layout], {260, 320},
-                             Color::FromBytes(200, 190, 170))
+        Object& bg = Box(world, "PhotoBG" + std::to_string(layout), card, photo[layout],
+                         kPhotoSize + glm::vec2(20, 20), Color::FromBytes(214, 204, 182))
                          .object();
         bg.transform().SetLocalEulerAngles({0, 0, tilt[layout]});
         board.charaImageBG[layout] = &bg;
         engine::Image& image =
-            Picture(world, "Photo" + std::to_string(layout), card, photo[layout], {230, 290}, Color::White());
+            Picture(world, "Photo" + std::to_string(layout), card, photo[layout], kPhotoSize, Color::White());
         image.transform().SetLocalEulerAngles({0, 0, tilt[layout]});
         board.charaImageFake[layout] = &image;
     }
-    const glm::vec2 tapes[Board::kTapes] = {{-320, 120}, {-120, 120}, {-220, -185},
-                                            {-290, 110}, {-80, 95},   {-185, -200}};
+    // Over two corners and one edge of the photo of each layout.
+    const glm::vec2 tapes[Board::kTapes] = {{-355, 110}, {-145, 110}, {-250, -180},
+                                            {-330, 95},  {-140, 118}, {-235, -190}};
+    const float angles[Board::kTapes] = {35.0f, -35.0f, 4.0f, 28.0f, -40.0f, 10.0f};
     for (size_t i = 0; i < size_t(Board::kTapes); ++i) {
-        Object& tape = Picture(world, "Tape" + std::to_string(i), card, tapes[i], {90, 34}, kTape).object();
-        tape.transform().SetLocalEulerAngles({0, 0, i % 2 == 0 ? 20.0f : -15.0f});
+        Object& tape = Picture(world, "Tape" + std::to_string(i), card, tapes[i], {120, 42}, kTape).object();
+        tape.transform().SetLocalEulerAngles({0, 0, angles[i]});
         board.stickyTape[i] = &tape;
     }
-    board.nameFake = &Label(world, "Name", card, {140, 50}, {470, 80}, "");
-    board.celciusFake = &Label(world, "Celcius", card, {140, -70}, {470, 80}, "");
     board.idFake = &card;
 }
 
 void BuildThermo(World& world, Object& canvas, Board& board) {
-    Object& thermo = Panel(world, "Thermo", canvas, {420, 260}, kPaper, "THERMOMETER");
-    board.celciusThermo = &Label(world, "Reading", thermo, {0, -25}, {380, 120}, "", 72.0f,
+    Object& thermo = Panel(world, "Thermo", canvas, {480, 320}, kDevice);
+    Label(world, "Title", thermo, {0, 118}, {420, 50}, "THERMOMETER", 30.0f,
+          engine::Text::Alignment::MiddleCenter, Color::FromBytes(190, 200, 215))
+        .SetBold(true);
+    Box(world, "Screen", thermo, {0, -20}, {410, 180}, kScreen);
+    board.celciusThermo = &Label(world, "Reading", thermo, {0, -20}, {390, 160}, "", 88.0f,
                                  engine::Text::Alignment::MiddleCenter);
+    board.celciusThermo->SetBold(true);
     board.thermo = &thermo;
 }
 
+// The clipboard: a board with a clip and a sheet listing the day's rules, one row each.
 void BuildRuleList(World& world, Object& canvas, Board& board) {
-    Object& list = Panel(world, "BoardList", canvas, {820, 760}, kPaper, "RULES");
+    constexpr glm::vec2 kSize{900, 740};
+    Object& list = Panel(world, "BoardList", canvas, kSize, kClipboard);
+    Box(world, "Edge", list, {0, -kSize.y / 2 + 14}, {kSize.x - 20, 22}, kClipboardEdge);
+    Box(world, "Sheet", list, {0, -30}, {kSize.x - 70, kSize.y - 110}, kSheet);
+    Box(world, "Clip", list, {0, kSize.y / 2 - 30}, {300, 90}, kMetal);
+    Box(world, "ClipInner", list, {0, kSize.y / 2 - 40}, {200, 40}, kMetalDark);
+    engine::Text& title = Label(world, "Title", list, {0, 240}, {kSize.x - 120, 70}, "TODAY'S RULES", 46.0f,
+                                engine::Text::Alignment::MiddleCenter);
+    title.SetBold(true);
     for (int i = 0; i < Board::kRuleRows; ++i) {
         Object& row =
-            Widget(world, "Row" + std::to_string(i), list, {0.0f, 200.0f - 150.0f * float(i)}, {760, 130});
+            Widget(world, "Row" + std::to_string(i), list, {0.0f, 140.0f - 132.0f * float(i)}, {780, 120});
         auto& setList = row.AddComponent<SetList>();
         setList.thisObj = &row;
-        setList.setImage = &Picture(world, "Icon", row, {-310, 0}, {110, 110}, Color::White());
-        setList.infoText = &Label(world, "Text", row, {70, 0}, {580, 110}, "");
+        Picture(world, "IconBack", row, {-310, 0}, {116, 116}, Color::FromBytes(232, 240, 250))
+            .SetSprite(world.Get<UiArt>().Circle());
+        setList.setImage = &Picture(world, "Icon", row, {-310, 0}, {104, 104}, Color::White());
+        setList.setImage->SetPreserveAspect(true);
+        setList.infoText = &Label(world, "Text", row, {75, 0}, {590, 110}, "", 48.0f);
+        Picture(world, "Line", row, {0, -63}, {760, 4}, kRule);
         row.SetActive(false);
         board.setList[size_t(i)] = &setList;
     }
@@ -165,10 +233,11 @@ Board& BoardFigure::Build(World& world, Object* parent) {
     canvasObject.AddComponent<engine::RectTransform>();
     // Under every screen: the board is part of the scene, the screens sit on top of it.
     canvasObject.AddComponent<engine::Canvas>().sortOrder = -10;
-    BuildRuleList(world, canvasObject, board);
+    // Sibling order is draw order: the clipboard, raised over a card, hides it.
     BuildCard(world, canvasObject, board);
     BuildFakeCard(world, canvasObject, board);
     BuildThermo(world, canvasObject, board);
+    BuildRuleList(world, canvasObject, board);
     board.anim = &root.AddComponent<engine::Animator>(Controller());
     return board;
 }

@@ -16,11 +16,12 @@ class Board;
 // board moment. None of it catches touches: swipes on the play area go straight through.
 class BoardFigure {
   public:
-    // Panel heights, in canvas units from the bottom of the screen, when up and when put away.
+    // Where the centre of each panel sits, in canvas units from the bottom of the screen, when up and
+    // when put away.
     static constexpr float kDown = -700.0f;
     static constexpr float kListUp = 560.0f;
-    static constexpr float kCardUp = 420.0f;
-    static constexpr float kThermoUp = 600.0f;
+    static constexpr float kCardUp = 445.0f;
+    static constexpr float kThermoUp = 430.0f;
     static constexpr double kMove = 0.5;
 
     BoardFigure() = delete;

@@ -14,10 +14,12 @@ class World;
 class Character;
 struct PatientData;
 
-// A patient's figure made of primitives: a body whose seven material slots are skin, two clothing
-// colours, trousers, hair, eyes and shoes; a face mask; the emotion bubble with its two icons; the
-// success sparkle, money pouch and handcuffs; and the accessory variants, all hidden at first. The
-// body sits on a child "Model" so the animator can sway it while tweens walk the patient around.
+// A patient's figure made of primitives, jointed at the hips, waist, neck, shoulders and elbows so
+// FigurePose can act out every state. The torso's renderer carries the body's seven material slots
+// (skin, two clothing colours, trousers, hair, eyes, shoes) and the other parts follow it. Around it:
+// the face mask; hair, hats and glasses variants, all hidden at first; the moustache; the emotion
+// bubble with its two icons; the success sparkle; the money pouch in the right hand and the handcuffs;
+// dizzy stars, sweat drops, shiver lines and the spot a cough comes from.
 class PatientFigure {
   public:
     PatientFigure() = delete;

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/ParticleManager.h"
+#include "core/Const.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "gameplay/Character.h"
+#include "gameplay/FigurePose.h"
+#include "gameplay/PatientFigure.h"
+#include "gameplay/PatientPalette.h"
+#include "gameplay/StageData.h"
+#include "tests/game/GameFixture.h"
+
+using Enums::SICKNESS;
+using Pose = FigurePose::Pose;
+
+namespace {
+
+class FigurePoses : public GameFixture {
+  protected:
+    FigurePoses() { world->Emplace<engine::Random>(5u); }
+
+    Character& Figure(PatientData data = {}) {
+        Character& patient = PatientFigure::Build(*world, nullptr, data, glm::vec3(0.0f), count++);
+        Frames(1);
+        return patient;
+    }
+    static FigurePose& PoseOf(Character& patient) { return *patient.GetComponent<FigurePose>(); }
+    int count = 0;
+};
+
+// How far apart two postures are, in degrees summed over the joints (offsets in centimetres).
+float Distance(const Pose& a, const Pose& b) {
+    auto limb = [](const FigurePose::Limb& x, const FigurePose::Limb& y) {
+        return std::fabs(x.pitch - y.pitch) + std::fabs(x.out - y.out) + std::fabs(x.yaw - y.yaw) +
+               std::fabs(x.elbow - y.elbow);
+    };
+    auto vec = [](glm::vec3 x, glm::vec3 y) {
+        return std::fabs(x.x - y.x) + std::fabs(x.y - y.y) + std::fabs(x.z - y.z);
+    };
+    float d =
+        vec(a.torso, b.torso) + vec(a.head, b.head) + vec(a.lean, b.lean) + 100.0f * vec(a.offset, b.offset);
+    for (int i = 0; i < 2; ++i)
+        d += limb(a.arm[i], b.arm[i]) + limb(a.leg[i], b.leg[i]);
+    return d;
+}
+
+// The most a posture moves away from the standing pose over a few seconds.
+float Reach(const std::string& state) {
+    Pose rest = FigurePose::PoseFor("no such state", 0.0);
+    float most = 0.0f;
+    for (double t = 0.0; t < 6.0; t += 0.05)
+        most = std::max(most, Distance(FigurePose::PoseFor(state, t), rest));
+    return most;
+}
+
+}  // namespace
+
+TEST_F(FigurePoses, EveryStateThePatientCodePlaysHasAPostureOfItsOwn) {
+    for (const char* state : Character::AnimationStates())
+        EXPECT_GT(Reach(state), 5.0f) << state << " looks like standing still";
+    // Symptoms that look alike on paper must not look alike on screen.
+    const char* symptoms[] = {Const::ANIM_SICKIDLE, Const::ANIM_COUGH,     Const::ANIM_TREMBLE,
+                              Const::ANIM_DIZZY,    Const::ANIM_CHESTHURT, Const::ANIM_REJECTED};
+    for (const char* a : symptoms)
+        for (const char* b : symptoms)
+            if (std::string(a) < b) {
+                EXPECT_GT(Distance(FigurePose::PoseFor(a, 0.3), FigurePose::PoseFor(b, 0.3)), 30.0f)
+                    << a << " / " << b;
+            }
+}
+
+TEST_F(FigurePoses, AWalkSwingsTheLegsAgainstEachOtherAndTheArmsAgainstTheLegs) {
+    for (const char* walk : {Const::ANIM_FITWALK, Const::ANIM_SICKWALK, Const::ANIM_CUFFWALK}) {
+        bool swung = false;
+        for (double t = 0.0; t < 2.0; t += 0.05) {
+            Pose pose = FigurePose::PoseFor(walk, t);
+            const auto& right = pose.leg[FigurePose::kRight];
+            const auto& left = pose.leg[FigurePose::kLeft];
+            EXPECT_NEAR(right.pitch, -left.pitch, 1e-4f) << walk << " at " << t;
+            swung |= std::fabs(right.pitch) > 10.0f;
+        }
+        EXPECT_TRUE(swung) << walk;
+    }
+    Pose stride = FigurePose::PoseFor(Const::ANIM_FITWALK, 0.9 / 4);
+    EXPECT_LT(stride.leg[FigurePose::kRight].pitch * stride.arm[FigurePose::kRight].pitch, 0.0f);
+}
+
+TEST_F(FigurePoses, ANewStateIsEasedIntoNotJumpedTo) {
+    Character& patient = Figure();
+    FigurePose& pose = PoseOf(patient);
+    patient.Anim()->Play(Const::ANIM_CHESTHURT);
+    Frames(1);
+    Pose target = FigurePose::PoseFor(Const::ANIM_CHESTHURT, patient.Anim()->stateTime());
+    float gap = Distance(pose.current(), target);
+    EXPECT_GT(gap, 10.0f) << "one frame in, the figure is still on its way";
+    Frames(int(FigurePose::kBlend * 60) + 2);
+    target = FigurePose::PoseFor(Const::ANIM_CHESTHURT, patient.Anim()->normalizedTime() * 1.2);
+    EXPECT_LT(Distance(pose.current(), target), 0.5f);
+    // The joints really carry the posture.
+    EXPECT_NEAR(pose.torso->transform().localEulerAngles().x, pose.current().torso.x, 0.01f);
+}
+
+TEST_F(FigurePoses, EveryPartWearsTheBodysMaterialsSoTheSkinColourShowsOnTheFace) {
+    PatientData data;
+    data.skinColor = Enums::SKINCOLOR::SKIN_GREEN;
+    Character& patient = Figure(data);
+    Frames(1);
+    FigurePose& pose = PoseOf(patient);
+    ASSERT_FALSE(pose.limbs.empty());
+    const auto& slots = patient.characterMesh->materials;
+    EXPECT_EQ(slots[0], PatientPalette::Skin(nullptr, Enums::SKINCOLOR::SKIN_GREEN));
+    for (const auto& limb : pose.limbs)
+        EXPECT_EQ(limb->materials, slots) << limb->object().name();
+    // A change later on (a new outfit) reaches the limbs on the next frame.
+    patient.ChangeMaterial();
+    Frames(1);
+    for (const auto& limb : pose.limbs)
+        EXPECT_EQ(limb->materials, patient.characterMesh->materials) << limb->object().name();
+}
+
+TEST_F(FigurePoses, SymptomsShowTheirMarksAndOnlyThenAndTheCoughIsHandled) {
+    struct Case {
+        SICKNESS sickness;
+        bool stars, sweat, shiver;
+    };
+    const Case cases[] = {{SICKNESS::IS_DIZZY, true, false, false},
+                          {SICKNESS::IS_FEVER, false, true, false},
+                          {SICKNESS::IS_TREMBLE, false, false, true},
+                          {SICKNESS::IS_COUGH, false, false, false},
+                          {SICKNESS::NONE, false, false, false}};
+    world->CreateObject("ParticleManager").AddComponent<ParticleManager>();
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        PatientData data;
+        data.isSick = true;
+        data.sickness = c.sickness;
+        Character& patient = Figure(data);
+        FigurePose& pose = PoseOf(patient);
+        bool stars = false, sweat = false, shiver = false;
+        for (int i = 0; i < 120; ++i) {
+            Frames(1);
+            stars |= pose.dizzyStars->activeSelf();
+            sweat |= pose.sweat->activeSelf();
+            shiver |= pose.shiver->activeSelf();
+        }
+        EXPECT_EQ(stars, c.stars) << patient.Anim()->currentState();
+        EXPECT_EQ(sweat, c.sweat) << patient.Anim()->currentState();
+        EXPECT_EQ(shiver, c.shiver) << patient.Anim()->currentState();
+        EXPECT_FALSE(log.Contains("nothing handles event")) << patient.Anim()->currentState();
+        world->Destroy(patient.object());
+        Frames(1);
+    }
+}
+
+TEST_F(FigurePoses, TheHandcuffsStayRoundTheWristsAndTheBubbleFacesTheCamera) {
+    engine::Object& viewer = world->CreateObject("Camera");
+    viewer.transform().SetPosition({0.0f, 1.4f, -5.0f});
+    viewer.transform().SetEulerAngles({7.0f, 0.0f, 0.0f});
+    viewer.AddComponent<engine::Camera>();
+    Character& patient = Figure();
+    FigurePose& pose = PoseOf(patient);
+    patient.HandCuff()->SetActive(true);
+    patient.Anim()->Play(Const::ANIM_CUFFWALK);
+    patient.SetEmoticon(0);
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        glm::vec3 wrists =
+            (pose.hand[0]->transform().position() + pose.hand[1]->transform().position()) * 0.5f;
+        EXPECT_LT(glm::distance(patient.HandCuff()->transform().position(), wrists), 0.1f);
+    }
+    glm::vec3 facing = pose.bubble->transform().forward();
+    EXPECT_GT(glm::dot(facing, viewer.transform().forward()), 0.99f);
+}
