@@ -2,8 +2,11 @@
 
 #include "core/GameScene.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/sdk/VibrationService.h"
 #include "platform/headless/ScriptDriver.h"
 #include "ui/UIManager.h"
 
@@ -18,6 +21,8 @@ BenchGame::BenchGame(const std::filesystem::path& dataDir, engine::HeadlessClock
 }
 
 BenchGame::~BenchGame() {
+    // Captures nest, so the newer one goes first.
+    lines_.reset();
     driver_.reset();
     world_->Shutdown();
 }
@@ -27,6 +32,22 @@ bool BenchGame::MenuOpen() const {
     // The menu is hidden until MENU applies; the state alone reads MENU from the very start.
     return ui && ui->raycast && !ui->raycastActive() && ui->mainMenu && ui->mainMenu->activeInHierarchy() &&
            ui->currState == Enums::UISTATE::MENU;
+}
+
+void BenchGame::StopRecording() {
+    world_->Get<engine::AudioSystem>().SetBackend(nullptr);
+    world_->Get<engine::VibrationService>().SetDevice(nullptr);
+    if (!lines_) lines_ = std::make_unique<engine::LogCapture>(false);
+}
+
+void BenchGame::ForgetLogLines() {
+    if (lines_) lines_->Take();
+}
+
+bool BenchGame::Settled() const {
+    const UIManager* ui = UIManager::Instance();
+    return ui && ui->raycast && !ui->raycastActive() &&
+           !(ui->transition && ui->transition->activeInHierarchy());
 }
 
 long BenchGame::RunUntilMenu(long maxFrames) {

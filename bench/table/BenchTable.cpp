@@ -68,11 +68,18 @@ void SimulationRows(const Json& run, std::vector<Row>& rows) {
 void MemoryRows(const Json& run, std::vector<Row>& rows) {
     const double afterStart = Counter(run, "peak_after_startup");
     const double afterPlay = Counter(run, "peak_after_play");
-    rows.push_back({"peak resident memory after start-up", Megabytes(afterStart), ""});
-    rows.push_back({"peak resident memory after 10 x all stages", Megabytes(afterPlay),
-                    Format("%+.1f MB over start-up; ", (afterPlay - afterStart) / (1024.0 * 1024.0)) +
-                        "resident after round 1 " + Megabytes(Counter(run, "rss_round_1")) +
-                        ", after round 10 " + Megabytes(Counter(run, "rss_round_10"))});
+    // Round 2 is the first to go home by way of the shop, so rounds are alike from there on.
+    const double first = Counter(run, "rss_round_2");
+    const double last = Counter(run, "rss_round_10");
+    const bool recording = run.value("name", "").find("recording:1") != std::string::npos;
+    const std::string which = recording ? ", driver recording" : "";
+    rows.push_back({"peak resident memory after start-up" + which, Megabytes(afterStart), ""});
+    rows.push_back(
+        {Format("peak resident memory after 10 x %.0f stages", Counter(run, "stages")) + which,
+         Megabytes(afterPlay),
+         Format("%+.1f MB over start-up; resident ", (afterPlay - afterStart) / (1024.0 * 1024.0)) +
+             Megabytes(first) + " after round 2, " + Megabytes(last) + " after round 10 (" +
+             Format("%+.0f kB a round)", (last - first) / 8.0 / 1024.0)});
 }
 
 void GenericRows(const Json& run, std::vector<Row>& rows) {

@@ -1,0 +1,51 @@
+// How fast the game simulates: a perfect player plays every stage once, from a first launch's menu,
+// headless on the virtual clock with frames back to back as fast as the machine allows. Reported as
+// stages per real second and simulated seconds per real second; the stars earned show the play was
+// perfect (three on every stage).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <numeric>
+
+#include "bench/support/BenchGame.h"
+#include "bench/support/ScratchDir.h"
+#include "bench/support/StagePlayer.h"
+#include "core/GameManager.h"
+
+namespace {
+
+void BM_PerfectBotAllStages(benchmark::State& state) {
+    for (auto _ : state) {
+        ScratchDir data("simulation");
+        BenchGame game(data.path(), engine::HeadlessClock::Mode::Virtual);
+        if (game.RunUntilMenu() < 0) {
+            state.SkipWithError("the game did not reach the menu");
+            return;
+        }
+        StagePlayer player(game);
+        const int stages = player.StageCount();
+        const double simulatedBefore = game.world().time().unscaledTime;
+        const auto start = std::chrono::steady_clock::now();
+        const int finished = player.PlayOn(stages);
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double simulated = game.world().time().unscaledTime - simulatedBefore;
+        if (finished != stages) {
+            state.SkipWithError("a stage did not finish");
+            return;
+        }
+        const auto& stars = GameManager::Instance()->SaveStarTable();
+        state.SetIterationTime(real);
+        state.counters["stages"] = stages;
+        state.counters["stages_per_s"] = double(stages) / real;
+        state.counters["sim_s"] = simulated;
+        state.counters["sim_per_real"] = simulated / real;
+        state.counters["stars"] = std::accumulate(stars.begin(), stars.end(), 0);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PerfectBotAllStages)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
