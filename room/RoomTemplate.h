@@ -20,7 +20,7 @@ class RoomTemplate {
     static constexpr float kWallInside = -4.12f;
     static constexpr float kFloorTop = 0.27f;
     static constexpr float kCeilingBottom = 5.2f;
-    static constexpr glm::vec3 kDoctorPlace{0.9f, kFloorTop, 1.2f};
+    static constexpr glm::vec3 kDoctorPlace{0.1f, kFloorTop, 0.85f};
     static constexpr float kDoctorYaw = 48.0f;
 
     static engine::Object& Build(engine::World& world, engine::Object* parent);

@@ -157,18 +157,20 @@ void ScrollSnapping::OnBeginDrag(const engine::PointerEvent&) {
 void ScrollSnapping::OnDrag(const engine::PointerEvent&) {
     if (!drag) {
         drag = true;
-        startPos = ContainerPosition();
         return;
     }
     LerpToPage(GetNearestPage());
 }
 
-void ScrollSnapping::OnEndDrag(const engine::PointerEvent&) {
-    float moved = drag ? startPos.x - ContainerPosition().x : 0.0f;
+void ScrollSnapping::OnEndDrag(const engine::PointerEvent& event) {
+    // How far the finger went, not the content: the scroll view only takes the content along once
+    // the finger has moved past the drag threshold, so the content cannot tell a drag brought back
+    // to where it began from a short one the other way.
+    float moved = event.canvasPressPosition.x - event.canvasPosition.x;
     int32_t target = currentPage;
     // The drag turns one page in its direction unless it already took the content to another page;
     // a drag that came back to where it began stays where it is.
-    if (currentPage == dragStartPage_ && moved * moved >= kSnapDistanceSquared)
+    if (drag && currentPage == dragStartPage_ && moved * moved >= kSnapDistanceSquared)
         target = moved > 0 ? currentPage + 1 : currentPage - 1;
     LerpToPage(target);
     CheckPage();

@@ -56,7 +56,6 @@ class ScrollSnapping : public engine::Component,
     glm::vec2 lerpTo{0.0f};
     std::vector<glm::vec2> pagePos;
     bool drag = false;
-    glm::vec2 startPos{0.0f};
 
     // The carousel's title of each shop page.
     static const char* PageTitle(int32_t page);
