@@ -289,3 +289,23 @@ TEST_F(Shop, HomeGoesBackToTheMenuViewAndPlayToTheNextStage) {
     EXPECT_FALSE(room->cam->activeSelf());
     EXPECT_NE(game->levelController(), nullptr);
 }
+
+TEST_F(Shop, TheBackKeyLeavesLikeHomeAndTheCarouselKeepsItsPageForNextTime) {
+    EnterShop();
+    OpenShopView();
+    shop->scrollSnap->NextChoice();
+    shop->scrollSnap->NextChoice();
+    Seconds(0.5);
+    PressBack();
+    Seconds(1.5);
+    EXPECT_EQ(ui->currState, Enums::UISTATE::MENU);
+    EXPECT_FALSE(room->cam->activeSelf());
+
+    EnterShop();
+    EXPECT_EQ(shop->scrollSnap->currentPage, 2);
+    EXPECT_EQ(shop->anim->currentState(), "Hidden") << "back on the room view";
+    Seconds(0.5);
+    ExpectNear(CameraPlace().localPosition(), SettingRoom::Home().localPosition);
+    shop->ViewHome(false);
+    EXPECT_EQ(shop->scrollSnap->itemText->text(), "Table");
+}
