@@ -51,16 +51,29 @@ bool DemoBot::AtBoard(const Json& state) {
            At(state, "/screens/tutorial").is_null() && !Flag(state, "/screens/blocker");
 }
 
-bool DemoBot::PlayUntil(const std::string& state, bool atBoard, double seconds) {
-    double played = 0;
-    while (played < seconds) {
-        Json now = driver_.State();
-        if (At(now, "/screens/state") == state && (!atBoard || AtBoard(now))) return true;
+bool DemoBot::Reached(const Json& state, const std::string& goal) {
+    const Json& patient = At(state, "/game/queue/current");
+    bool inStage = At(state, "/screens/state") == "INGAME";
+    if (goal == "BOARD") return inStage && AtBoard(state);
+    if (goal == "SICK")
+        return inStage && AtBoard(state) &&
+               (Flag(state, "/game/queue/current/isSick") || patient.value("skinColor", "NONE") != "NONE");
+    if (goal == "FAKE") return inStage && AtBoard(state) && Flag(state, "/game/queue/current/fakeId");
+    if (goal == "BRIBE") return inStage && Shows(state, "bribe");
+    return At(state, "/screens/state") == goal;
+}
+
+bool DemoBot::PlayUntil(const std::string& goal, double seconds) {
+    for (double played = 0; played < seconds; played += kLook) {
+        if (Reached(driver_.State(), goal)) return true;
         Act();
         Run("wait " + std::to_string(kLook));
-        played += kLook;
     }
     return false;
+}
+
+bool DemoBot::PlayUntil(const std::string& state, bool atBoard, double seconds) {
+    return PlayUntil(atBoard ? "BOARD" : state, seconds);
 }
 
 void DemoBot::Act() {
@@ -68,16 +81,23 @@ void DemoBot::Act() {
     if (Flag(now, "/screens/blocker")) return;
     const Json& screen = At(now, "/screens/state");
     const Json& hint = At(now, "/screens/tutorial");
+    if (screen != "INGAME") measured_ = -1;
     if (screen == "MENU") return ClickButton("Play");
+    if (screen == "RESULT") return ClickButton("NextStage");
     if (screen == "VIRUS" || screen == "VACCINE") return ClickButton("Confirm");
     if (screen != "INGAME") return;
     if (Shows(now, "bribe")) return ClickButton("Decline");
     if (Shows(now, "catchObj")) return ClickButton("Tap");
     if (hint == "VIEW_CARD") return ClickButton("Card");
     if (hint == "VIEW_RULE") return ClickButton("Clipboard");
-    if (hint == "CHECK_TEMP" ||
-        (Flag(now, "/game/flags/IsCheckingCelcius") && Flag(now, "/game/flags/isDoneAnimate")))
+    // A hidden temperature is taken once; the check stays on offer after the reading.
+    const Json& patient = At(now, "/game/queue/current");
+    int line = patient.is_object() ? patient.value("line", -1) : -1;
+    if (hint == "CHECK_TEMP" || (Flag(now, "/game/flags/IsCheckingCelcius") &&
+                                 Flag(now, "/game/flags/isDoneAnimate") && line != measured_)) {
+        measured_ = line;
         return Run("tap");
+    }
     // The rule list goes up at the start of a stage; the card has to come back before a verdict.
     if (hint.is_null() && Flag(now, "/game/flags/IsBoard") && Flag(now, "/game/flags/isDoneAnimate"))
         return ClickButton("Card");

@@ -34,12 +34,11 @@ DesktopOptions Parse(const std::vector<std::string>& args) {
     return options;
 }
 
-// "BOARD" is the stage with a patient waiting at the board; anything else is a screen state.
+// UNTIL is one of the bot's goals (DemoBot::Reached): a screen state, BOARD, SICK, FAKE or BRIBE.
 int PlayUntil(engine::World& world, engine::ScriptDriver& driver, const std::string& until) {
     constexpr double kPatience = 300;
-    bool atBoard = until == "BOARD";
     DemoBot bot(world, driver);
-    if (bot.PlayUntil(atBoard ? "INGAME" : until, atBoard, kPatience)) return engine::ScriptDriver::kOk;
+    if (bot.PlayUntil(until, kPatience)) return engine::ScriptDriver::kOk;
     std::cerr << "checkpoint: the bot did not reach " << until << "\n";
     return engine::ScriptDriver::kExpectFailed;
 }
