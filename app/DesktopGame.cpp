@@ -1,6 +1,13 @@
 #include "app/DesktopGame.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/DemoBot.h"
 #include "app/GameSetup.h"
@@ -109,6 +116,73 @@ int RunScreenshot(const std::vector<std::string>& args) {
         std::cerr << "checkpoint: could not write " << options.window.screenshot << "\n";
         code = 1;
     }
+    app.Detach();
+    return ShutDown(world, code);
+}
+
+namespace {
+
+// The nearest-rank percentile of sorted values.
+double Percentile(const std::vector<double>& sorted, double percent) {
+    if (sorted.empty()) return 0.0;
+    size_t rank = size_t(std::ceil(percent / 100.0 * double(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int RunFrameTimes(const std::vector<std::string>& args) {
+    constexpr double kPatience = 300;
+    DesktopOptions options = Parse(args);
+    options.window.screenshot = "frame-times.png";  // never written: it only asks for the offscreen driver
+    options.window.audio = false;
+    engine::World world;
+    std::string error;
+    if (!GameSetup::Prepare(world, args, error)) {
+        std::cerr << "checkpoint: " << error << "\n";
+        return engine::ScriptDriver::kScriptError;
+    }
+    engine::SdlApp app(options.window);
+    if (!app.Open(error)) {
+        std::cerr << "checkpoint: no offscreen picture: " << error << "\n";
+        return ShutDown(world, 1);
+    }
+    app.Attach(world);
+    int code = engine::ScriptDriver::kOk;
+    {
+        engine::HeadlessClock clock(world);
+        std::ostringstream quiet;
+        engine::ScriptDriver driver(world, clock, quiet, std::cerr);
+        GameSetup::Build(world, args);
+        DemoBot bot(world, driver);
+        app.SetDrawing(false);
+        if (!bot.PlayUntil("INGAME", kPatience)) code = engine::ScriptDriver::kExpectFailed;
+        app.SetDrawing(true);
+        app.SetTiming(true);
+        if (code == engine::ScriptDriver::kOk && !bot.PlayUntil("RESULT", kPatience))
+            code = engine::ScriptDriver::kExpectFailed;
+        app.SetTiming(false);
+    }
+    std::vector<double> ms;
+    for (double seconds : app.frameSeconds())
+        ms.push_back(seconds * 1000.0);
+    std::sort(ms.begin(), ms.end());
+    nlohmann::ordered_json report{{"frames", ms.size()},
+                                  {"median_ms", Percentile(ms, 50)},
+                                  {"p99_ms", Percentile(ms, 99)},
+                                  {"max_ms", ms.empty() ? 0.0 : ms.back()},
+                                  {"peak_rss_kib", PeakResidentKiB()},
+                                  {"width", app.viewport().width},
+                                  {"height", app.viewport().height},
+                                  {"gl", app.glVersion()},
+                                  {"finished", code == engine::ScriptDriver::kOk}};
+    std::cout << report.dump() << std::endl;
     app.Detach();
     return ShutDown(world, code);
 }

@@ -1,6 +1,7 @@
 // The checkpoint executable: picks a backend and runs the game until it quits.
 //   checkpoint                      the game in a window (a short demo without one, see NoDisplayDemo.h)
 //   checkpoint --screenshot F.png   one frame of the game, offscreen, after an optional script
+//   checkpoint --frame-times        how long the frames of a stage take to draw, offscreen
 //   checkpoint --headless ...       no window at all; see HeadlessGame.h
 //   checkpoint --demo               the demo a machine without a display gets
 // The window and screenshot options are in DesktopGame.h.
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (Has(args, "--demo")) return RunNoDisplayDemo(args);
 #ifdef CHECKPOINT_HAS_SDL
     if (Has(args, "--screenshot")) return RunScreenshot(args);
+    if (Has(args, "--frame-times")) return RunFrameTimes(args);
     if (std::optional<int> code = RunWindowedGame(args)) return *code;
 #endif
     return RunNoDisplayDemo(args);

@@ -306,6 +306,17 @@ void SdlApp::RenderNow(World& world) {
     renderer_->Render(world, viewport_);
 }
 
+void SdlApp::FrameBegins() {
+    frameStart_ = std::chrono::steady_clock::now();
+}
+
+void SdlApp::FrameEnds() {
+    if (!timing_) return;
+    if (renderer_ && drawing_) glFinish();
+    frameSeconds_.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count());
+}
+
 void SdlApp::Frame(World& world, double realDelta) {
     PumpEvents(world);
     world.Step(realDelta);

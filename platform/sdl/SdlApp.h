@@ -75,6 +75,12 @@ class SdlApp {
     // Off, frames still run but draw nothing: a scripted screenshot only needs its last frame drawn.
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     bool drawing() const { return drawing_; }
+    // While on, every frame's wall time, from the start of World::Step until the GPU has finished
+    // its picture (the driver is made to finish, or queued work would hide in the next frame).
+    void SetTiming(bool timing) { timing_ = timing; }
+    const std::vector<double>& frameSeconds() const { return frameSeconds_; }
+    void FrameBegins();  // the render hook calls these at the frame's first and last phase
+    void FrameEnds();
 
   private:
     void PumpEvents(World& world);
@@ -111,6 +117,9 @@ class SdlApp {
     bool focused_ = true;
     bool quit_ = false;
     bool drawing_ = true;
+    bool timing_ = false;
+    std::chrono::steady_clock::time_point frameStart_{};
+    std::vector<double> frameSeconds_;
 };
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 namespace engine {
 
 void SdlRenderHook::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Render && app_) app_->RenderNow(world_);
+    if (!app_) return;
+    if (phase == FramePhase::Input) app_->FrameBegins();
+    if (phase == FramePhase::Render) app_->RenderNow(world_);
+    if (phase == FramePhase::EndOfFrame) app_->FrameEnds();
 }
 
 }  // namespace engine

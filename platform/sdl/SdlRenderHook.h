@@ -7,7 +7,8 @@ namespace engine {
 class SdlApp;
 class World;
 
-// The window's seat in the world's frame: it draws in the Render phase. The app lets go of it when
+// The window's seat in the world's frame: it draws in the Render phase and brackets the frame for
+// the app's frame timer. The app lets go of it when
 // it closes, so a world that outlives its window simply stops drawing.
 class SdlRenderHook : public FrameHook {
   public:

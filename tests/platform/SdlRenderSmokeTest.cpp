@@ -221,3 +221,35 @@ TEST_F(SdlRenderSmokeTest, ParticlesAndGlassBlendOverTheScene) {
     EXPECT_NEAR(mixed.x, 128, 2);
     EXPECT_NEAR(mixed.z, 127, 2);
 }
+
+TEST_F(SdlRenderSmokeTest, DrawingCanBeSwitchedOffAndFramesTimedWhileOn) {
+    World world;
+    RedBoxScene(world);
+    app_->Attach(world);
+    app_->Frame(world, 1.0 / 60.0);
+    Picture drawn;
+    ASSERT_TRUE(app_->ReadPixels(drawn.rgba, drawn.width, drawn.height));
+
+    // Off: the frames run, the picture stays what it was even though the scene changed.
+    app_->SetDrawing(false);
+    world.FindFirst<Camera>()->backgroundColor = {0, 1, 0, 1};
+    app_->SetTiming(true);
+    app_->Frame(world, 1.0 / 60.0);
+    Picture kept;
+    ASSERT_TRUE(app_->ReadPixels(kept.rgba, kept.width, kept.height));
+    EXPECT_EQ(kept.At(0.02f, 0.98f), glm::ivec3(0, 0, 255));
+
+    app_->SetDrawing(true);
+    app_->Frame(world, 1.0 / 60.0);
+    app_->Frame(world, 1.0 / 60.0);
+    app_->SetTiming(false);
+    app_->Frame(world, 1.0 / 60.0);
+    Picture redrawn;
+    ASSERT_TRUE(app_->ReadPixels(redrawn.rgba, redrawn.width, redrawn.height));
+    EXPECT_EQ(redrawn.At(0.02f, 0.98f), glm::ivec3(0, 255, 0));
+    // One time per frame while timing was on, none before or after.
+    ASSERT_EQ(app_->frameSeconds().size(), 3u);
+    for (double seconds : app_->frameSeconds())
+        EXPECT_GT(seconds, 0.0);
+    app_->Detach();
+}
