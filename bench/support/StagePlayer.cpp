@@ -4,9 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/Button.h"
 #include "gameplay/StageLibrary.h"
-#include "platform/headless/Script.h"
 #include "platform/headless/ScriptDriver.h"
 #include "room/UIShop.h"
 #include "ui/UIManager.h"
@@ -20,23 +18,11 @@ using Json = nlohmann::ordered_json;
 // Longer than any stage takes, with every encounter played out.
 constexpr double kStageSeconds = 600;
 constexpr double kScreenSeconds = 30;
-// As often as the demo's bot looks at the screen.
-constexpr double kLook = 0.25;
 
 const Json& At(const Json& state, const char* pointer) {
     static const Json none;
     Json::json_pointer path(pointer);
     return state.contains(path) ? state.at(path) : none;
-}
-
-bool Flag(const Json& state, const char* pointer) {
-    const Json& value = At(state, pointer);
-    return value.is_boolean() && value.get<bool>();
-}
-
-void Run(engine::ScriptDriver& driver, const std::string& line) {
-    std::string error;
-    if (std::optional<engine::Script> script = engine::Script::Parse(line, error)) driver.Run(*script);
 }
 
 }  // namespace
@@ -51,44 +37,11 @@ int StagePlayer::StageCount() const {
     return count;
 }
 
-void StagePlayer::Click(const std::string& name) {
-    for (engine::Button* button : game_.world().FindAll<engine::Button>()) {
-        if (button->object().name() != name || !button->interactable()) continue;
-        Run(game_.driver(), "click " + button->object().Path());
-        return;
-    }
-}
-
-void StagePlayer::Act() {
-    const Json now = game_.driver().State();
-    const bool settled = At(now, "/screens/state") == "INGAME" && At(now, "/screens/tutorial").is_null() &&
-                         !Flag(now, "/screens/blocker") && Flag(now, "/game/flags/isDoneAnimate");
-    if (settled && Flag(now, "/game/flags/IsBoard")) return Click("Card");
-    const Json& current = At(now, "/game/queue/current");
-    if (settled && Flag(now, "/game/flags/IsCheckingCelcius") && current.is_object()) {
-        const int line = current.value("line", -1);
-        if (line != measured_) {
-            measured_ = line;
-            return Run(game_.driver(), "tap");
-        }
-        if (Flag(now, "/game/flags/IsSwipe"))
-            return Run(game_.driver(), current.value("mustQuarantine", false) ? "swipe -400" : "swipe 400");
-        return;
-    }
-    bot_.Act();
-}
-
 bool StagePlayer::RunUntil(const char* state, double seconds) {
-    for (double played = 0; played < seconds; played += kLook) {
-        if (At(game_.driver().State(), "/screens/state") == state) return true;
-        Act();
-        Run(game_.driver(), "wait " + std::to_string(kLook));
-    }
-    return false;
+    return bot_.PlayUntil(state, seconds);
 }
 
 bool StagePlayer::FinishStage() {
-    measured_ = -1;
     return RunUntil("RESULT", kStageSeconds);
 }
 

@@ -8,12 +8,9 @@ class BenchGame;
 
 // Plays whole stages as a perfect player would. The headless demo's bot is at the controls: it reads
 // the screen and touches it like a player, confirms the notices, follows the hints, measures hidden
-// temperatures, refuses bribes, catches runners and gives every patient the right verdict. The demo
-// only ever plays the first stage, so this player adds what later stages ask for: it puts away the
-// rule list that opens at the start of every stage (the card button, as a player would), measures a
-// hidden temperature once and then gives the verdict (the check stays on offer after the reading),
-// and from a result screen goes on with the result's next-stage button, or goes home to start a round
-// over from the stage selection.
+// temperatures once, puts the rule list away, refuses bribes, catches runners and gives every patient
+// the right verdict. This player moves it from a result screen on to the next stage, or home to
+// start a round over from the stage selection.
 class StagePlayer {
   public:
     explicit StagePlayer(BenchGame& game);
@@ -28,8 +25,6 @@ class StagePlayer {
     int PlayRound(int stages);
 
   private:
-    void Act();
-    void Click(const std::string& button);
     bool StartNext();
     bool FinishStage();
     // Playing meanwhile, until the screen manager is in `state`.
@@ -39,6 +34,4 @@ class StagePlayer {
 
     BenchGame& game_;
     DemoBot bot_;
-    // The place in line of the patient whose temperature was measured last in this stage.
-    int measured_ = -1;
 };
