@@ -105,8 +105,9 @@ std::vector<Enums::STATUS> StatusList(const Json& value, const std::string& fiel
     return out;
 }
 
-std::vector<Enums::STATUS> Rules(const Json& root) {
+std::vector<Enums::STATUS> Rules(const Json& root, bool limits) {
     std::vector<Enums::STATUS> rules = StatusList(Required(root, "rules", "rules"), "rules");
+    if (!limits) return rules;
     if (int(rules.size()) > Board::kRuleRows)
         throw Refusal("rules", "the board has " + std::to_string(Board::kRuleRows) + " rows, got " +
                                    std::to_string(rules.size()));
@@ -226,15 +227,16 @@ void CheckFight(const std::vector<PatientData>& patients, size_t i) {
                       "must be " + std::to_string(i + 1) + ", the patient right behind");
 }
 
-std::vector<PatientData> Patients(const Json& root) {
+std::vector<PatientData> Patients(const Json& root, bool limits) {
     const Json& list = Required(root, "patients", "patients");
     if (!list.is_array()) throw Refusal("patients", "expected a list");
-    if (list.empty()) throw Refusal("patients", "a stage needs at least one patient");
+    if (limits && list.empty()) throw Refusal("patients", "a stage needs at least one patient");
     if (list.size() > size_t(StageLoader::kMaxPatients))
         throw Refusal("patients", "at most " + std::to_string(StageLoader::kMaxPatients));
     std::vector<PatientData> patients;
     for (size_t i = 0; i < list.size(); ++i)
         patients.push_back(Patient(list[i], "patients[" + std::to_string(i) + "]"));
+    if (!limits) return patients;
     for (size_t i = 0; i < patients.size(); ++i)
         CheckFight(patients, i);
     return patients;
@@ -274,6 +276,14 @@ std::optional<std::pair<int, int>> StageLoader::StageAndLevel(std::string_view f
 }
 
 StageLoader::Result StageLoader::Parse(std::string_view text, std::string_view fileName) {
+    return Read(text, fileName, true);
+}
+
+StageLoader::Result StageLoader::ParseFormat(std::string_view text, std::string_view fileName) {
+    return Read(text, fileName, false);
+}
+
+StageLoader::Result StageLoader::Read(std::string_view text, std::string_view fileName, bool limits) {
     Result result;
     std::string file(fileName);
     auto numbers = StageAndLevel(fileName);
@@ -292,10 +302,10 @@ StageLoader::Result StageLoader::Parse(std::string_view text, std::string_view f
         StageData stage;
         stage.stage = numbers->first;
         stage.level = numbers->second;
-        stage.rules = Rules(root);
+        stage.rules = Rules(root, limits);
         stage.beats = Beats(root);
         stage.confetti = Confetti(root);
-        stage.patients = Patients(root);
+        stage.patients = Patients(root, limits);
         result.stage = std::move(stage);
     } catch (const Refusal& refusal) {
         result.error = file + ": " + refusal.what();

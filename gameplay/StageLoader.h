@@ -38,9 +38,15 @@ class StageLoader {
     // `fileName` is the file's name as found ("1-4.json"); it gives the stage and level and is named
     // in the error.
     static Result Parse(std::string_view text, std::string_view fileName);
+    // The fields alone, without the limits of the board and the queue (rule rows, repeated rules, an
+    // empty queue, the fight pairing): the stage validator reports those by rule, all at once.
+    static Result ParseFormat(std::string_view text, std::string_view fileName);
     // The names a stage file uses for symptoms and skins, as the enumerations spell their members.
     static std::string_view SicknessName(Enums::SICKNESS sickness);
     static std::string_view SkinName(Enums::SKINCOLOR skin);
     // "1-4.json" → stage 1, level 4.
     static std::optional<std::pair<int, int>> StageAndLevel(std::string_view fileName);
+
+  private:
+    static Result Read(std::string_view text, std::string_view fileName, bool limits);
 };
