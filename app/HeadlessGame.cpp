@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "app/Autoplay.h"
 #include "app/GameSetup.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
@@ -59,6 +61,8 @@ std::optional<std::string> ReadScript(const std::string& source) {
 
 int RunHeadlessGame(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const char* bot : {"--autoplay", "--balance"})
+        if (std::find(args.begin(), args.end(), bot) != args.end()) return Autoplay::Main(args);
     HeadlessOptions options = Parse(args);
     if (!options.error.empty()) {
         std::cerr << "checkpoint: " << options.error << "\n";
