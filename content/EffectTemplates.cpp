@@ -16,8 +16,8 @@ engine::Object& Dizzy(engine::World& world, engine::Object* parent) {
     stars.rate = 14.0f;
     stars.lifetime = 1.0f;
     stars.lifetimeJitter = 0.2f;
-    stars.startSize = 0.09f;
-    stars.endSize = 0.03f;
+    stars.startSize = 0.12f;
+    stars.endSize = 0.04f;
     stars.startColor = {1.0f, 0.9f, 0.3f, 1.0f};
     stars.endColor = {1.0f, 1.0f, 0.7f, 0.0f};
     stars.velocity = {0.0f, 0.05f, 0.0f};
@@ -34,13 +34,14 @@ engine::Object& Cough(engine::World& world, engine::Object* parent) {
     engine::Object& root = world.CreateObject("Cough", parent);
     auto& puff = root.AddComponent<engine::ParticleEmitter>(23u);
     puff.playOnAwake = false;
-    puff.rate = 45.0f;
-    puff.lifetime = 0.5f;
-    puff.lifetimeJitter = 0.1f;
-    puff.startSize = 0.05f;
-    puff.endSize = 0.22f;
-    puff.startColor = {0.75f, 0.85f, 0.6f, 0.8f};
-    puff.endColor = {0.8f, 0.85f, 0.75f, 0.0f};
+    // A greenish cloud, big and dense enough to read from the doctor's place.
+    puff.rate = 60.0f;
+    puff.lifetime = 0.7f;
+    puff.lifetimeJitter = 0.15f;
+    puff.startSize = 0.08f;
+    puff.endSize = 0.34f;
+    puff.startColor = {0.72f, 0.86f, 0.52f, 0.9f};
+    puff.endColor = {0.82f, 0.9f, 0.7f, 0.0f};
     puff.velocityJitter = 0.35f;
     puff.spawnRadius = 0.03f;
     puff.gravity = {0.0f, 0.3f, 0.0f};

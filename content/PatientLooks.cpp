@@ -35,6 +35,25 @@ const glm::vec4 kPhotoBackground{0.78f, 0.86f, 0.92f, 1.0f};
 const glm::vec4 kShirt{0.35f, 0.45f, 0.6f, 1.0f};
 const glm::vec4 kEyes{0.15f, 0.15f, 0.2f, 1.0f};
 
+// Red spots scattered over the skin, large enough to read on a patient across the road.
+std::shared_ptr<engine::Texture> PoxSpots(const glm::vec4& skin) {
+    constexpr int kSpots = 26;
+    PixelCanvas c(128);
+    c.Fill(skin);
+    uint32_t seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < kSpots; ++i) {
+        glm::vec2 at{next(), next()};
+        float radius = 0.035f + 0.03f * next();
+        c.Circle(at, radius * 1.35f, {0.93f, 0.55f, 0.5f, 1.0f});
+        c.Circle(at, radius, {0.82f, 0.16f, 0.16f, 1.0f});
+    }
+    return c.ToTexture();
+}
+
 }  // namespace
 
 const std::vector<glm::vec4>& PatientLooks::HairColours() {
@@ -75,8 +94,7 @@ void PatientLooks::Dress(ResourceManager& resources) {
     const glm::vec4 skin{0.98f, 0.8f, 0.66f, 1.0f};
     resources.normalMaterial = Plain("Skin", skin);
     resources.chickenPoxMaterial = Plain("SkinPox", glm::vec4(1.0f));
-    resources.chickenPoxMaterial->texture =
-        engine::Texture::Noise(skin, {0.85f, 0.25f, 0.25f, 1.0f}, 24.0f, 7, 128);
+    resources.chickenPoxMaterial->texture = PoxSpots(skin);
     resources.yellowMaterial = Plain("SkinYellow", {0.93f, 0.84f, 0.35f, 1.0f});
     resources.blueMaterial = Plain("SkinBlue", {0.55f, 0.68f, 0.95f, 1.0f});
     resources.greenMaterial = Plain("SkinGreen", {0.58f, 0.8f, 0.45f, 1.0f});

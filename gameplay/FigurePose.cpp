@@ -63,12 +63,12 @@ void Walk(Pose& pose, double t, double stride, float legSwing, float armSwing, f
 
 // Hands clasped in front of the belt, wrists together: how the handcuffs hold them.
 void Cuffed(Pose& pose) {
-    pose.arm[R] = pose.arm[L] = Limb{-22.0f, -24.0f, 0.0f, -58.0f};
+    pose.arm[R] = pose.arm[L] = Limb{-24.0f, -6.0f, -38.0f, -62.0f};
 }
 
 void HandsOnBelly(Pose& pose) {
-    pose.arm[R] = Limb{-30.0f, -18.0f, 0.0f, -80.0f};
-    pose.arm[L] = Limb{-24.0f, -16.0f, 0.0f, -86.0f};
+    pose.arm[R] = Limb{-28.0f, -6.0f, -42.0f, -84.0f};
+    pose.arm[L] = Limb{-22.0f, -6.0f, -38.0f, -90.0f};
 }
 
 Pose FitWalk(double t) {
@@ -83,7 +83,7 @@ Pose SickWalk(double t) {
     pose.torso.x = 14.0f;
     pose.head.x = 8.0f;
     pose.lean.z = 3.0f * Wave(t, 2.6);
-    pose.arm[R] = Limb{-32.0f, -16.0f, 0.0f, -84.0f};
+    pose.arm[R] = Limb{-28.0f, -6.0f, -42.0f, -86.0f};
     return pose;
 }
 
@@ -123,7 +123,7 @@ Pose FitIdle3(double t) {
     Pose pose = Standing();
     Breathe(pose, t);
     float w = Smooth(2.0f * Hump(t, 4.0, 0.6, 2.8));
-    pose.arm[L] = Limb{-28.0f * w, 8.0f - 26.0f * w, 0.0f, -8.0f - 92.0f * w};
+    pose.arm[L] = Limb{-30.0f * w, 8.0f - 8.0f * w, -35.0f * w, -8.0f - 92.0f * w};
     pose.head.x = 30.0f * w;
     pose.head.y = -18.0f * w;
     pose.torso.x += 4.0f * w;
@@ -160,7 +160,7 @@ Pose Cough(double t) {
     pose.head.x = 4.0f + 16.0f * jolt;
     pose.offset.y = -0.015f * jolt;
     pose.arm[R] = Limb{-20.0f - 58.0f * hand, 5.0f - 30.0f * hand, 0.0f, -20.0f - 110.0f * hand};
-    pose.arm[L] = Limb{-22.0f, -14.0f, 0.0f, -70.0f};
+    pose.arm[L] = Limb{-30.0f, -6.0f, -45.0f, -88.0f};
     return pose;
 }
 
@@ -173,8 +173,8 @@ Pose Tremble(double t) {
     pose.head.z = 3.0f * Wave(t, 0.08, 0.3);
     pose.head.x = 8.0f;
     float shake = 3.0f * Wave(t, 0.06);
-    pose.arm[R] = Limb{-48.0f + shake, -36.0f, 0.0f, -105.0f};
-    pose.arm[L] = Limb{-40.0f - shake, -34.0f, 0.0f, -112.0f};
+    pose.arm[R] = Limb{-38.0f + shake, -8.0f, -62.0f, -100.0f};
+    pose.arm[L] = Limb{-30.0f - shake, -8.0f, -60.0f, -108.0f};
     pose.shiver = true;
     return pose;
 }
@@ -202,8 +202,8 @@ Pose ChestHurt(double t) {
     pose.torso.x = 18.0f + 8.0f * wince;
     pose.head.x = 14.0f + 6.0f * wince;
     pose.offset.y = -0.02f * wince;
-    pose.arm[R] = Limb{-55.0f, -30.0f, 0.0f, -100.0f};
-    pose.arm[L] = Limb{-46.0f, -26.0f, 0.0f, -108.0f};
+    pose.arm[R] = Limb{-45.0f, -8.0f, -50.0f, -100.0f};
+    pose.arm[L] = Limb{-36.0f, -8.0f, -45.0f, -108.0f};
     return pose;
 }
 
@@ -401,8 +401,10 @@ void FigurePose::AnimateEffects(const Pose& pose) {
         }
     }
     if (engine::Object* lines = shiver.get()) {
-        bool on = pose.shiver && std::fmod(t, 0.24) < 0.16;
-        if (lines->activeSelf() != on) lines->SetActive(on);
+        if (lines->activeSelf() != pose.shiver) lines->SetActive(pose.shiver);
+        // The marks buzz sideways with the shaking.
+        if (pose.shiver) lines->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        if (pose.shiver) lines->transform().SetLocalScale({1.0f + 0.08f * Wave(t, 0.1), 1.0f, 1.0f});
     }
 }
 

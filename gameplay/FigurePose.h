@@ -24,7 +24,8 @@
 class FigurePose : public engine::Component {
   public:
     // Euler angles in degrees. Arms and legs: pitch < 0 swings forward, `out` > 0 away from the body
-    // (either side), elbow < 0 bends the forearm up. Torso and head: pitch > 0 leans forward.
+    // (either side), yaw < 0 turns the limb in towards the middle (so a bent forearm crosses the
+    // chest), elbow < 0 bends the forearm up. Torso and head: pitch > 0 leans forward.
     struct Limb {
         float pitch = 0.0f;
         float out = 0.0f;

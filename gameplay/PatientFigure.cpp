@@ -226,17 +226,18 @@ std::vector<engine::Ref<Object>> Variants(World& world, const char* kind, Object
 // Hair takes the patient's hair colour (set by the patient code), so every variant is one material.
 // Variant 1 is also what shows under a hat, so it stays close to the head.
 Look HairLook(int i, bool male) {
+    constexpr int kStyles = 5;
     SlotMesh mesh(1);
     if (male) {
-        switch (i % 3) {
-            case 1:  // a short crop with a little volume on top
-                mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.28f, -0.01f}, {1.04f, 0.55f, 1.04f}));
+        // Every style but the buzz cut keeps the crop's volume on top.
+        if (i % kStyles != 0) mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.28f, -0.01f}, {1.04f, 0.55f, 1.04f}));
+        switch (i % kStyles) {
+            case 1:  // a short crop
                 break;
             case 2:  // a quiff over the forehead
-                mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.28f, -0.01f}, {1.04f, 0.55f, 1.04f}));
                 mesh.Add(0, Mesh::Sphere(0.1f), At({0.02f, 0.36f, 0.1f}, {1.5f, 0.8f, 1.1f}, {-20, 0, -10}));
                 break;
-            default:  // spikes
+            case 3:  // spikes
                 for (int s = 0; s < 5; ++s) {
                     float a = glm::radians(72.0f * float(s));
                     glm::vec3 at{0.09f * std::cos(a), 0.36f, 0.09f * std::sin(a) - 0.01f};
@@ -244,16 +245,34 @@ Look HairLook(int i, bool male) {
                              At(at, glm::vec3(1.0f), {35.0f * std::sin(a), 0, -35.0f * std::cos(a)}));
                 }
                 break;
+            case 4:  // a side parting swept over to the right
+                mesh.Add(0, Mesh::Sphere(0.12f), At({0.07f, 0.34f, 0.06f}, {1.3f, 0.6f, 1.2f}, {0, 0, -15}));
+                break;
+            default:  // a buzz cut: the cap alone
+                break;
         }
     } else {
-        // A bob frames the face; the others add a ponytail or long hair down the back.
+        // A bob frames the face; the other styles add to it.
         mesh.Add(0, Mesh::Sphere(0.215f), At({0, 0.16f, -0.04f}, {1.06f, 0.9f, 1.05f}));
         mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.29f, 0.0f}, {1.02f, 0.5f, 1.0f}));
-        if (i % 3 == 2) {
-            mesh.Add(0, Mesh::Sphere(0.06f), At({0, 0.27f, -0.21f}));
-            mesh.Add(0, Mesh::Capsule(0.055f, 0.3f), At({0, 0.12f, -0.25f}, glm::vec3(1.0f), {20, 0, 0}));
-        } else if (i % 3 == 0) {
-            mesh.Add(0, Mesh::Capsule(0.18f, 0.5f), At({0, 0.02f, -0.1f}, {1.12f, 1.0f, 0.45f}));
+        switch (i % kStyles) {
+            case 2:  // a ponytail
+                mesh.Add(0, Mesh::Sphere(0.06f), At({0, 0.27f, -0.21f}));
+                mesh.Add(0, Mesh::Capsule(0.055f, 0.3f), At({0, 0.12f, -0.25f}, glm::vec3(1.0f), {20, 0, 0}));
+                break;
+            case 3:  // long hair down the back
+                mesh.Add(0, Mesh::Capsule(0.18f, 0.5f), At({0, 0.02f, -0.1f}, {1.12f, 1.0f, 0.45f}));
+                break;
+            case 4:  // a bun on top
+                mesh.Add(0, Mesh::Sphere(0.085f), At({0, 0.42f, -0.06f}));
+                break;
+            case 0:  // bunches either side
+                for (float x : {0.2f, -0.2f})
+                    mesh.Add(0, Mesh::Capsule(0.05f, 0.2f),
+                             At({x, 0.1f, -0.06f}, glm::vec3(1.0f), {0, 0, x > 0 ? 20.0f : -20.0f}));
+                break;
+            default:  // the bob alone
+                break;
         }
     }
     return {mesh.Build(), {Colour(0.15f, 0.1f, 0.08f)}};
@@ -496,21 +515,23 @@ void AddSymptoms(World& world, Object& root, const Rig& rig, FigurePose& pose) {
     pose.dizzyStars = &stars;
 
     Object& sweat = Part(world, "Sweat", *rig.head, {0, 0.2f, 0});
-    MeshPtr drop = SlotMesh(1).Add(0, Mesh::Sphere(0.022f), At({0, 0, 0}, {0.8f, 1.3f, 0.8f})).Build();
+    MeshPtr drop = SlotMesh(1).Add(0, Mesh::Sphere(0.032f), At({0, 0, 0}, {0.8f, 1.3f, 0.8f})).Build();
     const glm::vec3 drops[3] = {{0.185f, 0, 0.07f}, {-0.18f, 0, 0.09f}, {0.11f, 0, 0.16f}};
     for (int i = 0; i < 3; ++i)
         Piece(world, "Drop" + std::to_string(i), sweat, drops[i], drop, {Glow(0.55f, 0.8f, 1.0f)}, true);
     sweat.SetActive(false);
     pose.sweat = &sweat;
 
+    // Zigzag marks either side of the body: the shiver read from across the road.
     SlotMesh lines(1);
-    for (float x : {0.36f, -0.36f}) {
-        lines.Add(0, Mesh::Box({0.012f, 0.1f, 0.012f}),
-                  At({x, 0.42f, 0}, glm::vec3(1.0f), {0, 0, x > 0 ? -15.0f : 15.0f}));
-        lines.Add(0, Mesh::Box({0.012f, 0.08f, 0.012f}),
-                  At({x * 1.1f, 0.27f, 0}, glm::vec3(1.0f), {0, 0, x > 0 ? -10.0f : 10.0f}));
-    }
-    Object& shiver = Piece(world, "Shiver", *rig.torso, {0, 0, 0}, lines.Build(), {Glow(0.6f, 0.85f, 1.0f)});
+    for (float x : {0.34f, -0.34f})
+        for (int k = 0; k < 3; ++k) {
+            float tilt = (k % 2 == 0 ? 25.0f : -25.0f) * (x > 0 ? 1.0f : -1.0f);
+            lines.Add(0, Mesh::Box({0.024f, 0.11f, 0.024f}),
+                      At({x + (x > 0 ? 0.03f : -0.03f) * float(k % 2), 0.5f - 0.09f * float(k), 0},
+                         glm::vec3(1.0f), {0, 0, tilt}));
+        }
+    Object& shiver = Piece(world, "Shiver", *rig.torso, {0, 0, 0}, lines.Build(), {Glow(0.45f, 0.82f, 1.0f)});
     pose.shiver = &shiver;
 
     Object& mouth = Part(world, "CoughSet", *rig.head, {0, 0.09f, 0.22f});

@@ -25,8 +25,9 @@ struct PatientData {
     int charaFight = -1;
     bool isMale = true;
     int noChar = 0;
-    // How many variants the figure carries of each accessory (index 0 of each is never worn).
-    int hair = 3;
+    // How many variants the figure carries of each accessory (index 0 of each is never worn). With
+    // eight hair styles about half the patients go bareheaded; with fewer nearly all wear a hat.
+    int hair = 8;
     int hats = 3;
     int glasses = 3;
     bool randomize = true;
