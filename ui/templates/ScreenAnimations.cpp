@@ -1,5 +1,7 @@
 #include "ui/templates/ScreenAnimations.h"
 
+#include <string>
+
 #include "engine/anim/AnimationTrack.h"
 
 namespace {
@@ -69,10 +71,34 @@ ScreenAnimations::Controller ScreenAnimations::Vignette() {
     return controller;
 }
 
-ScreenAnimations::Controller ScreenAnimations::Result(const std::string& content) {
+ScreenAnimations::Controller ScreenAnimations::Result(const std::string& content, const std::string& earnings,
+                                                      const std::string& vaccine,
+                                                      const std::string& funding) {
     auto controller = std::make_shared<engine::AnimatorController>();
-    SlideTrack(controller->AddState("Open", kOpen), content, kSlideDistance, 0.0f);
-    controller->AddState("VaccineEnter", 0.5);
-    controller->AddState("BarState", 0.5);
+    engine::AnimatorState& open = controller->AddState("Open", kResultOpen);
+    open.AddTrack(engine::AnimationTrack::LocalPosition(content))
+        .Key(0.0, glm::vec3(0.0f, kSlideDistance, 0.0f))
+        .Key(kOpen, glm::vec3(0.0f));
+    for (size_t i = 0; i < kStarTimes.size(); ++i) {
+        const double at = kStarTimes[i];
+        open.AddTrack(
+                engine::AnimationTrack::LocalScale(earnings + "/StarSlot" + std::to_string(i + 1) + "/Star"))
+            .Key(0.0, glm::vec3(0.0f, 0.0f, 1.0f))
+            .Key(at - 0.1, glm::vec3(0.0f, 0.0f, 1.0f))
+            .Key(at, glm::vec3(1.25f, 1.25f, 1.0f))
+            .Key(at + 0.1, glm::vec3(1.0f));
+        open.AddEvent(at, "StarSFX");
+    }
+
+    engine::AnimatorState& enter = controller->AddState("VaccineEnter", kVaccineEnter);
+    ScaleTrack(enter, vaccine, 0.0f, 1.0f);
+    enter.AddEvent(kVaccineEnter, "CheckVaccine");
+
+    engine::AnimatorState& bar = controller->AddState("BarState", kBarState);
+    ScaleTrack(bar, vaccine, 1.0f, 1.0f);
+    bar.AddTrack(engine::AnimationTrack::LocalScale(funding))
+        .Key(0.0, glm::vec3(0.0f, 0.0f, 1.0f))
+        .Key(kOpen, glm::vec3(1.0f));
+    bar.AddEvent(kBarState, "RaycastTarget");
     return controller;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,14 @@ class ScreenAnimations {
     static Controller Loading(double closeSeconds);
     // The verdict flash on the flash image itself: "Vignate" pops it up and fades it away.
     static Controller Vignette();
-    // The result screen's states: "Open", then the vaccine phase "VaccineEnter" and its "BarState".
-    static Controller Result(const std::string& content);
+    // The result screen's states. "Open" slides `content` in with the earnings phase and pops the
+    // three star slots one after another, asking "StarSFX" of the screen at each; "VaccineEnter" swaps
+    // in the vaccine phase and asks "CheckVaccine" once it is in place; "BarState" brings
+    // in the `funding` card and ends with "RaycastTarget", which lowers the blocker a donation raised.
+    static Controller Result(const std::string& content, const std::string& earnings,
+                             const std::string& vaccine, const std::string& funding);
+    static constexpr double kResultOpen = 1.2;
+    static constexpr std::array<double, 3> kStarTimes{0.45, 0.65, 0.85};
+    static constexpr double kVaccineEnter = 0.5;
+    static constexpr double kBarState = 0.6;
 };
