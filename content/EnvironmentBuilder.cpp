@@ -42,8 +42,8 @@ const std::array<Palette, 2> kPalettes{{
 }};
 
 struct Materials {
-    MaterialPtr ground, road, line, booth, roof, barrier, cone, tent, house, houseRoof, trunk, leaves, corner,
-        wall, desk, pot;
+    MaterialPtr ground, road, line, booth, roof, barrier, cone, coneBase, tent, house, houseRoof, trunk,
+        leaves, corner, wall, desk, pot, sign, cross, lettering, glass;
 };
 
 Materials MakeMaterials(const Palette& p) {
@@ -56,6 +56,11 @@ Materials MakeMaterials(const Palette& p) {
     m.barrier = PrimitiveKit::Paint("Barrier", glm::vec4(1.0f));
     m.barrier->texture = engine::Texture::Stripes({0.9f, 0.15f, 0.15f, 1}, {1, 1, 1, 1}, 8.0f);
     m.cone = PrimitiveKit::Paint("Cone", {0.98f, 0.5f, 0.1f, 1});
+    m.coneBase = PrimitiveKit::Paint("ConeBase", {0.15f, 0.15f, 0.17f, 1});
+    m.sign = PrimitiveKit::Paint("Sign", {0.97f, 0.97f, 0.95f, 1});
+    m.cross = PrimitiveKit::Paint("SignCross", {0.86f, 0.12f, 0.12f, 1});
+    m.lettering = PrimitiveKit::Paint("SignLettering", {0.2f, 0.3f, 0.45f, 1});
+    m.glass = PrimitiveKit::Paint("Glass", {0.6f, 0.8f, 0.95f, 1});
     m.tent = PrimitiveKit::Paint("Tent", p.tent);
     m.house = PrimitiveKit::Paint("House", p.house);
     m.houseRoof = PrimitiveKit::Paint("HouseRoof", p.houseRoof);
@@ -68,6 +73,18 @@ Materials MakeMaterials(const Palette& p) {
     return m;
 }
 
+// A traffic cone from the kit's round pieces: a dark base, the orange body narrowing in steps, a
+// white band.
+void Cone(PrimitiveKit& kit, engine::Object& parent, const std::string& name, glm::vec3 at,
+          const Materials& m) {
+    engine::Object& cone = kit.Group(name, &parent, at);
+    kit.Box("Base", &cone, {0, 0.02f, 0}, {0.36f, 0.04f, 0.36f}, m.coneBase);
+    kit.Cylinder("Body", &cone, {0, 0.04f, 0}, 0.13f, 0.16f, m.cone);
+    kit.Cylinder("Band", &cone, {0, 0.2f, 0}, 0.1f, 0.08f, m.line);
+    kit.Cylinder("Top", &cone, {0, 0.28f, 0}, 0.075f, 0.14f, m.cone);
+    kit.Cylinder("Tip", &cone, {0, 0.42f, 0}, 0.045f, 0.05f, m.cone);
+}
+
 // The road the patients queue along: it runs away from the in-game camera past the inspection spot.
 void Road(PrimitiveKit& kit, engine::Object& root, const Materials& m) {
     engine::Object& road = kit.Group("Road", &root, {0, 0, 0});
@@ -77,17 +94,38 @@ void Road(PrimitiveKit& kit, engine::Object& root, const Materials& m) {
                 m.line);
     for (int i = 0; i < 6; ++i) {
         const float z = 2.0f + 3.0f * float(i);
-        kit.Cylinder("ConeL" + std::to_string(i), &road, {-2.3f, 0, z}, 0.15f, 0.45f, m.cone);
-        kit.Cylinder("ConeR" + std::to_string(i), &road, {2.3f, 0, z}, 0.15f, 0.45f, m.cone);
+        Cone(kit, road, "ConeL" + std::to_string(i), {-2.3f, 0, z}, m);
+        Cone(kit, road, "ConeR" + std::to_string(i), {2.3f, 0, z}, m);
     }
+}
+
+// A gantry over the road behind the inspection spot, a medical cross on its sign board: the
+// checkpoint reads as one from the doctor's place, whatever else is in view.
+void Gantry(PrimitiveKit& kit, engine::Object& root, const Materials& m) {
+    engine::Object& gantry = kit.Group("Gantry", &root, {0, 0, 12.0f});
+    for (float x : {-2.6f, 2.6f}) {
+        kit.Box("Post", &gantry, {x, 1.75f, 0}, {0.22f, 3.5f, 0.22f}, m.booth);
+        kit.Box("Foot", &gantry, {x, 0.1f, 0}, {0.45f, 0.2f, 0.45f}, m.roof);
+    }
+    kit.Box("Beam", &gantry, {0, 3.4f, 0}, {5.6f, 0.25f, 0.25f}, m.roof);
+    kit.Box("Board", &gantry, {0, 3.4f, -0.15f}, {2.4f, 0.8f, 0.06f}, m.sign);
+    kit.Box("CrossUp", &gantry, {-0.75f, 3.4f, -0.19f}, {0.16f, 0.56f, 0.02f}, m.cross);
+    kit.Box("CrossAcross", &gantry, {-0.75f, 3.4f, -0.19f}, {0.56f, 0.16f, 0.02f}, m.cross);
+    for (int i = 0; i < 3; ++i)
+        kit.Box("Lettering" + std::to_string(i), &gantry, {0.35f, 3.55f - 0.15f * float(i), -0.19f},
+                {1.1f - 0.25f * float(i), 0.07f, 0.02f}, m.lettering);
 }
 
 void Checkpoint(PrimitiveKit& kit, engine::Object& root, const Materials& m) {
     engine::Object& booth = kit.Group("Booth", &root, {-3.2f, 0, -1.0f});
     kit.Box("Cabin", &booth, {0, 1.2f, 0}, {1.8f, 2.4f, 1.8f}, m.booth);
     kit.Box("Roof", &booth, {0, 2.5f, 0}, {2.2f, 0.2f, 2.2f}, m.roof);
-    kit.Box("Window", &booth, {0.91f, 1.5f, 0}, {0.02f, 0.7f, 1.2f},
-            PrimitiveKit::Paint("Glass", {0.6f, 0.8f, 0.95f, 1}));
+    kit.Box("Window", &booth, {0.91f, 1.5f, 0}, {0.02f, 0.7f, 1.2f}, m.glass);
+    kit.Box("FrontWindow", &booth, {0, 1.5f, -0.91f}, {1.1f, 0.7f, 0.02f}, m.glass);
+    kit.Box("Stripe", &booth, {0, 2.3f, 0}, {1.84f, 0.12f, 1.84f}, m.cross);
+    kit.Box("Sign", &booth, {0, 2.85f, -0.2f}, {0.9f, 0.5f, 0.06f}, m.sign);
+    kit.Box("SignCrossUp", &booth, {0, 2.85f, -0.24f}, {0.12f, 0.36f, 0.02f}, m.cross);
+    kit.Box("SignCrossAcross", &booth, {0, 2.85f, -0.24f}, {0.36f, 0.12f, 0.02f}, m.cross);
     engine::Object& barrier = kit.Group("Barrier", &root, {2.6f, 0, 1.5f});
     kit.Box("Post", &barrier, {0, 0.5f, 0}, {0.25f, 1.0f, 0.25f}, m.booth);
     kit.Box("Arm", &barrier, {-1.6f, 0.9f, 0}, {3.2f, 0.12f, 0.12f}, m.barrier);
@@ -157,6 +195,7 @@ engine::Object& Build(engine::World& world, engine::Object* parent, int look) {
     kit.Ground("Ground", &root, {0, 0, 10}, {80.0f, 80.0f}, m.ground);
     Road(kit, root, m);
     Checkpoint(kit, root, m);
+    Gantry(kit, root, m);
     Surroundings(kit, root, m);
     MenuCorner(kit, root, m);
     return root;
