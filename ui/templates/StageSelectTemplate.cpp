@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/ScrollSnappingStage.h"
 #include "ui/UIManager.h"
 #include "ui/UIStageSelect.h"
 #include "ui/UiBuilder.h"
@@ -39,17 +40,20 @@ engine::Object& StageSelectTemplate::Build(engine::World& world, engine::Object*
     engine::Image& pager = ui.AddImage("Pager", &content, UiBuilder::kCentre, {0.0f, -60.0f},
                                        {kPageWidth, kPageHeight}, engine::Color::Clear());
     pager.object().AddComponent<engine::RectMask>();
-    engine::Object& strip =
-        ui.AddNode("Pages", &pager.object(), {0.0f, 0.5f}, {0.0f, 0.0f}, {kPageWidth * kPanels, kPageHeight});
-    strip.GetComponent<engine::RectTransform>()->SetPivot({0.0f, 0.5f});
+    // The pager lays the pages out round the middle of the strip when it starts.
+    engine::Object& strip = ui.AddNode("Pages", &pager.object(), UiBuilder::kCentre, {0.0f, 0.0f},
+                                       {kPageWidth * kPanels, kPageHeight});
     auto& scroll = pager.object().AddComponent<engine::ScrollRect>();
     scroll.vertical = false;
-    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    // The pager keeps the pages in range and brings them to rest; the view only follows the finger.
+    scroll.movementType = engine::ScrollRect::MovementType::Unrestricted;
+    scroll.inertia = false;
     scroll.SetContent(strip.GetComponent<engine::RectTransform>());
+    pager.object().AddComponent<ScrollSnappingStage>();
 
     for (int i = 0; i < kPanels; ++i) {
-        engine::Object& page = ui.AddNode("Panel" + std::to_string(i + 1), &strip, {0.0f, 0.5f},
-                                          {kPageWidth * (float(i) + 0.5f), 0.0f}, {kPageWidth, kPageHeight});
+        engine::Object& page = ui.AddNode("Panel" + std::to_string(i + 1), &strip, UiBuilder::kCentre,
+                                          {0.0f, 0.0f}, {kPageWidth, kPageHeight});
         UIStageSelect::StagePanel panel;
         panel.theme = &ui.AddLabel("Theme", &page, kThemes[i % 4], UiBuilder::kTop, {0.0f, -60.0f},
                                    {900.0f, 100.0f}, UiBuilder::kHeadingSize, UiBuilder::kMuted);

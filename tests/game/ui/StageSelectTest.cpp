@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/input/SimulatedTouch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelOrganizer.h"
 #include "tests/game/ui/ScreensFixture.h"
+#include "ui/ScrollSnappingStage.h"
 #include "ui/StageButton.h"
 #include "ui/UIStageSelect.h"
 
@@ -100,4 +102,40 @@ TEST_F(StageSelect, ALockedStageIgnoresAPressAndAnOpenOneStartsBehindTheCurtain)
     EXPECT_TRUE(Shown(ui->transition));
     EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"Accept"});
     EXPECT_EQ(ui->uiStageSelect->anim->currentState(), "Close");
+}
+
+TEST_F(StageSelect, AFingerPagesThePanelsOneAtATimeAndTheFirstStageStarts) {
+    game->NewVirus(false);
+    Open();
+    Seconds(0.5);
+    auto* pager = ui->stageSelect->Find("Content/Pager")->GetComponent<ScrollSnappingStage>();
+    ASSERT_NE(pager, nullptr);
+    ASSERT_EQ(pager->pageCount, 4);
+    EXPECT_EQ(pager->currentPage, 0);
+    const engine::Rect window = pager->scrollRectInRect->screenRect();
+    const glm::vec2 middle = window.center();
+    const float third = window.width / 3.0f;
+
+    // A short swipe to the left turns one page; a long one does not skip the page it reaches.
+    engine::SimulatedTouch(*world).Swipe(middle, middle - glm::vec2(third, 0.0f), 10);
+    Seconds(1);
+    EXPECT_EQ(pager->currentPage, 1);
+    EXPECT_FLOAT_EQ(pager->container->anchoredPosition().x, pager->pagePos[1].x);
+    engine::SimulatedTouch(*world).Swipe(middle + glm::vec2(third, 0.0f), middle - glm::vec2(third, 0.0f),
+                                         10);
+    Seconds(1);
+    EXPECT_EQ(pager->currentPage, 2);
+    // Back to the first page, which keeps its place when the list is opened again.
+    for (int i = 0; i < 2; ++i) {
+        engine::SimulatedTouch(*world).Swipe(middle, middle + glm::vec2(third, 0.0f), 10);
+        Seconds(1);
+    }
+    engine::SimulatedTouch(*world).Swipe(middle, middle + glm::vec2(third, 0.0f), 10);
+    Seconds(1);
+    EXPECT_EQ(pager->currentPage, 0);
+
+    Tap(ui->stageBtn[0]->object());
+    Seconds(4);
+    EXPECT_EQ(ui->currState, UISTATE::INGAME);
+    EXPECT_EQ(game->Level(), 1);
 }
