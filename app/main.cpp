@@ -6,6 +6,7 @@
 //   checkpoint --demo               the demo a machine without a display gets
 // The window and screenshot options are in DesktopGame.h.
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     if (Has(args, "--screenshot")) return RunScreenshot(args);
     if (Has(args, "--frame-times")) return RunFrameTimes(args);
     if (std::optional<int> code = RunWindowedGame(args)) return *code;
+#else
+    if (Has(args, "--screenshot") || Has(args, "--frame-times")) {
+        std::cerr << "checkpoint: no offscreen picture: built without the desktop backend\n";
+        return 1;
+    }
 #endif
     return RunNoDisplayDemo(args);
 }
