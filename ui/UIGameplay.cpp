@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/LevelController.h"
 #include "ui/UIManager.h"
+#include "ui/UIResult.h"
 #include "ui/UiFeedback.h"
 
 using Enums::SFX;
@@ -27,7 +28,8 @@ void UIGameplay::Awake() {
 void UIGameplay::EnableUIGameplay() {
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    if (game->NewVirus())
+    // Past the sixth virus there is none left to announce, whatever an older save still says.
+    if (game->NewVirus() && game->UnlockableDisease() < UIResult::kVirusCount)
         if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::VIRUS, 0);
     int level = game->currLevel();
     if (dayText) dayText->SetText("DAY " + std::to_string(int(std::ceil(float(level) / 3.0f))));

@@ -10,18 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "services/AnalyticsManager.h"
-#include "services/SDKController.h"
 #include "ui/UIManager.h"
+#include "ui/UiAnalytics.h"
 #include "ui/UiFeedback.h"
 
 namespace {
 
 void Report(const char* event, bool active) {
-    const char* value = active ? "1" : "0";
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-        analytics->SendAppsFlyerAnalytics(event, event, value);
-    SDKController::SendFirebaseAnalytics(event, event, value);
+    UiAnalytics::Report(event, event, active ? "1" : "0");
 }
 
 }  // namespace

@@ -269,3 +269,12 @@ TEST_F(Result, TheRewardedVideoPaysPatientsAndBribeMoneyAgain) {
     EXPECT_EQ(TextOf(screen->coinText), "Total: 1400");
     EXPECT_TRUE(Shown(screen->vaccinePhase));
 }
+
+TEST_F(Result, AnOldSaveWithANoticePendingPastTheSixthVirusOpensNone) {
+    game->UnlockableDisease(6);
+    game->NewVirus(true);
+    ui->UIState(UISTATE::INGAME, 0);
+    Frames(3);
+    EXPECT_EQ(ui->currState, UISTATE::INGAME);
+    EXPECT_FALSE(Shown(ui->virus));
+}
