@@ -32,7 +32,8 @@ engine::Object& StageButtonTemplate::Build(engine::World& world, engine::Object*
     engine::Image& lock = ui.AddBox("Locked", &root, UiBuilder::kCentre, {0.0f, 0.0f}, {260.0f, 260.0f},
                                     UiBuilder::kBackdrop.WithAlpha(0.8f));
     lock.SetRaycastTarget(false);
-    ui.AddLabel("Text", &lock.object(), "LOCKED", UiBuilder::kCentre, {0.0f, 0.0f}, {240.0f, 80.0f},
+    // Under the dimmed number rather than over it, so neither hides the other.
+    ui.AddLabel("Text", &lock.object(), "LOCKED", UiBuilder::kCentre, {0.0f, -80.0f}, {240.0f, 60.0f},
                 UiBuilder::kSmallSize, UiBuilder::kMuted)
         .SetBold(true);
     stage.locked = &lock.object();
