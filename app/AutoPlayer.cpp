@@ -18,6 +18,7 @@
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptDriver.h"
 #include "ui/UIManager.h"
+#include "ui/UIResult.h"
 
 using Enums::TUTORIAL;
 using Enums::UISTATE;
@@ -142,6 +143,7 @@ AutoPlayer::Step AutoPlayer::AtResult(std::vector<StageRun>& runs) {
     LevelController* level = game->levelController();
     if (!recorded_ && game->isWin() && level) {
         recorded_ = true;
+        donated_ = !options_.donate;
         StageRun run;
         run.level = level_;
         run.stars = level->TempStar();
@@ -153,11 +155,52 @@ AutoPlayer::Step AutoPlayer::AtResult(std::vector<StageRun>& runs) {
         run.people = game->TotalPerson();
         run.decisions = decisions_;
         run.rightDecisions = rightDecisions_;
+        run.cured = game->UnlockableDisease();
         runs.push_back(run);
-        if (level_ >= options_.last) return Step::Finished;
     }
-    if (ui->raycastActive()) return Step::Waited;
-    return Click(ui->result.get(), "NextStage");
+    UIResult* screen = ui->uiResult.get();
+    if (ui->raycastActive() || !screen) return Step::Waited;
+    // The earnings first, then the vaccine; its buttons count once its panel has opened.
+    if (Shows(screen->earningPhase)) return Click(screen->earningPhase.get(), "NextStage");
+    const engine::Animator* animator = screen->anim.get();
+    if (!Shows(screen->vaccinePhase) || (animator && !animator->stateFinished())) return Step::Waited;
+    if (!donated_) return Donate();
+    return Onward(runs, Button(screen->vaccinePhase.get(), "NextStage"));
+}
+
+// What a player who wants the vaccine soonest gives: the smaller donation that completes it, or else
+// whatever is still uncovered, each button once.
+AutoPlayer::Step AutoPlayer::Donate() {
+    UIResult* screen = Ui()->uiResult.get();
+    std::optional<std::pair<float, float>> funding = PlayerEyes::Funding(*screen);
+    std::vector<int> open;
+    for (size_t i = 0; i < screen->vaccine.size(); ++i) {
+        const engine::Object* cover = screen->donateComplete[i].get();
+        const engine::Button* button = screen->vaccine[i].get();
+        if (button && button->IsInteractable() && !(cover && cover->activeSelf())) open.push_back(int(i));
+    }
+    if (!funding || open.empty()) {
+        donated_ = true;
+        return Step::Waited;
+    }
+    float need = funding->second - funding->first;
+    int pick = open.front();
+    for (int i : open)
+        if (float(UIResult::kDonations[size_t(i)]) >= need) {
+            pick = i;
+            donated_ = true;
+            break;
+        }
+    Run("click " + screen->vaccine[size_t(pick)]->object().Path());
+    return Step::Acted;
+}
+
+AutoPlayer::Step AutoPlayer::Onward(std::vector<StageRun>& runs, engine::Object* next) {
+    if (!runs.empty()) runs.back().cured = Game()->UnlockableDisease();
+    if (level_ >= options_.last) return Step::Finished;
+    if (!next) return Step::Waited;
+    Run("click " + next->Path());
+    return Step::Acted;
 }
 
 AutoPlayer::Step AutoPlayer::Encounter() {
@@ -241,7 +284,8 @@ AutoPlayer::Step AutoPlayer::Look(std::vector<StageRun>& runs) {
         case UISTATE::VIRUS:
             return ui->raycastActive() ? Step::Waited : Click(ui->virus.get(), "Confirm");
         case UISTATE::VACCINE:
-            return ui->raycastActive() ? Step::Waited : Click(ui->vaccine.get(), "Confirm");
+            if (ui->raycastActive() || !Button(ui->vaccine.get(), "Confirm")) return Step::Waited;
+            return Onward(runs, Button(ui->vaccine.get(), "Confirm"));
         case UISTATE::INGAME:
             return InStage();
         case UISTATE::RESULT:

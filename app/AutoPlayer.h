@@ -25,6 +25,8 @@ struct AutoplayOptions {
     int last = 30;
     // Take the bribe through the rewarded video, or refuse it; both count as handled correctly.
     bool acceptBribes = true;
+    // Give towards the vaccine on every result screen, as much as it allows and the money covers.
+    bool donate = true;
     // Seeds the bot's own choices, apart from the game's random numbers.
     uint64_t seed = 1;
 };
@@ -43,6 +45,8 @@ struct StageRun {
     int people = 0;
     int decisions = 0;
     int rightDecisions = 0;
+    // The viruses cured so far, once this stage's result screen is left.
+    int cured = 0;
 };
 
 // A player at the controls of a headless run. It looks only at what the game draws (PlayerEyes) and
@@ -68,6 +72,8 @@ class AutoPlayer {
     Step AtMenu();
     Step InStage();
     Step AtResult(std::vector<StageRun>& runs);
+    Step Donate();
+    Step Onward(std::vector<StageRun>& runs, engine::Object* next);
     Step Encounter();
     Step AtBoard();
     void ReadThermometer();
@@ -93,4 +99,5 @@ class AutoPlayer {
     std::map<int, Memory> patients_;
     std::map<int, bool> catches_;
     int bribeTries_ = 0;
+    bool donated_ = false;
 };

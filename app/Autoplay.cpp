@@ -92,6 +92,7 @@ std::optional<AutoplayOptions> Autoplay::Options(const std::vector<std::string>&
         }
         options.acceptBribes = *bribes == "accept";
     }
+    options.donate = std::find(args.begin(), args.end(), "--keep-money") == args.end();
     options.seed = kDefaultSeed;
     if (auto seed = Value(args, "--seed")) {
         try {
@@ -129,12 +130,15 @@ bool Autoplay::PlayGame(const std::vector<std::string>& args, const AutoplayOpti
     return played;
 }
 
-std::string Autoplay::Line(const StageRun& run) {
+std::string Autoplay::Line(const StageRun& run, int curedBefore) {
+    std::string cure;
+    for (int virus = curedBefore; virus < run.cured && virus < int(BalanceReport::kVaccines.size()); ++virus)
+        cure += std::string(", ") + BalanceReport::kVaccines[size_t(virus)].virus + " cured";
     return "stage 1-" + std::to_string(run.level) + ": " + std::to_string(run.stars) +
            (run.stars == 1 ? " star, $" : " stars, $") + std::to_string(run.money) + " earned" +
            (run.bribeMoney > 0 ? " ($" + std::to_string(run.bribeMoney) + " in bribes), " : ", ") +
            Seconds(run.seconds) + ", " + std::to_string(run.correct) + " of " + std::to_string(run.people) +
-           " correct";
+           " correct" + cure;
 }
 
 int Autoplay::Main(const std::vector<std::string>& args) {
@@ -150,8 +154,10 @@ int Autoplay::Main(const std::vector<std::string>& args) {
     int stars = 0;
     int money = 0;
     double seconds = 0;
+    int cured = 0;
     for (const StageRun& run : runs) {
-        std::cout << Line(run) << "\n";
+        std::cout << Line(run, cured) << "\n";
+        cured = run.cured;
         stars += run.stars;
         money += run.money;
         seconds += run.seconds;

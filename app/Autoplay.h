@@ -8,9 +8,10 @@
 
 // The bot's runs from the command line.
 //   checkpoint --headless --autoplay [--accuracy P] [--stages A-B] [--bribes accept|decline]
-//              [--seed N] [--data-dir DIR]
+//              [--keep-money] [--seed N] [--data-dir DIR]
 // plays stages A to B (default all thirty) from the menu and prints, per stage, the stars, the money
-// earned and the game time it took, then the totals. P is the share of right decisions, 0 to 1
+// earned and the game time it took, then the totals. On each result screen it gives towards the
+// vaccine, unless told to keep the money. P is the share of right decisions, 0 to 1
 // (default 1). Without --data-dir the run starts from a fresh save in a temporary folder, so a
 // player's own save is never played over; a save that has not reached stage A is moved on to it.
 // With --balance it prints the balance report instead (see BalanceReport.h).
@@ -25,5 +26,6 @@ class Autoplay {
     // temporary one when empty), played by the bot.
     static bool PlayGame(const std::vector<std::string>& args, const AutoplayOptions& options,
                          const std::string& dataDir, std::vector<StageRun>& runs, std::string& error);
-    static std::string Line(const StageRun& run);
+    // One stage's line; `curedBefore` tells which cures are news.
+    static std::string Line(const StageRun& run, int curedBefore);
 };

@@ -83,13 +83,13 @@ void StageTable(std::ostream& out, const std::vector<BalanceReport::Column>& col
     out << "\n\n";
 }
 
-void VaccineTable(std::ostream& out, const std::vector<BalanceReport::Column>& columns, int startMoney) {
-    out << "Vaccines: funded after stage (200 and 500 given on every result screen, as far as the money "
+void VaccineTable(std::ostream& out, const std::vector<BalanceReport::Column>& columns) {
+    out << "Vaccines: cured after stage (200 and 500 given on every result screen, as far as the money "
            "goes)\n";
     Header(out, "virus        price", 18, columns, 8);
     std::vector<std::array<int, 6>> funded;
     for (const auto& column : columns)
-        funded.push_back(BalanceReport::VaccineStages(column.runs, startMoney));
+        funded.push_back(BalanceReport::VaccineStages(column.runs));
     for (size_t v = 0; v < BalanceReport::kVaccines.size(); ++v) {
         const auto& vaccine = BalanceReport::kVaccines[v];
         std::string name = vaccine.virus;
@@ -122,35 +122,14 @@ void ShopTable(std::ostream& out, const std::vector<BalanceReport::Column>& colu
 
 }  // namespace
 
-std::array<int, 6> BalanceReport::VaccineStages(const std::vector<StageRun>& runs, int startMoney) {
+std::array<int, 6> BalanceReport::VaccineStages(const std::vector<StageRun>& runs) {
     std::array<int, 6> funded{};
-    int wallet = startMoney;
-    int funds = 0;
-    size_t virus = 0;
-    for (const StageRun& run : runs) {
-        wallet += run.money;
-        if (virus >= kVaccines.size()) continue;
-        int need = kVaccines[virus].price - funds;
-        // What this screen can give: nothing, either button, or both while the money lasts.
-        std::vector<int> choices;
-        for (int donation : kDonations)
-            if (wallet >= donation) choices.push_back(donation);
-        if (wallet >= kDonations[0] + kDonations[1]) choices.push_back(kDonations[0] + kDonations[1]);
-        int given = 0;
-        for (int choice : choices)
-            if (choice >= need && (given < need || choice < given)) given = choice;
-        if (given < need)
-            for (int choice : choices)
-                given = std::max(given, choice);
-        wallet -= given;
-        funds += given;
-        if (funds >= kVaccines[virus].price) {
-            funded[virus] = run.level;
-            ++virus;
-            // Whatever went beyond the price is lost with the cure.
-            funds = 0;
-        }
-    }
+    for (size_t virus = 0; virus < funded.size(); ++virus)
+        for (const StageRun& run : runs)
+            if (run.cured > int(virus)) {
+                funded[virus] = run.level;
+                break;
+            }
     return funded;
 }
 
@@ -166,7 +145,7 @@ int BalanceReport::AffordableAfter(const std::vector<StageRun>& runs, int startM
 void BalanceReport::Print(std::ostream& out, const std::vector<Column>& columns, int startMoney) {
     if (columns.empty() || columns.front().runs.empty()) return;
     StageTable(out, columns, startMoney);
-    VaccineTable(out, columns, startMoney);
+    VaccineTable(out, columns);
     ShopTable(out, columns, startMoney);
 }
 
@@ -181,6 +160,7 @@ int BalanceReport::Main(const std::vector<std::string>& args) {
     for (double accuracy : kAccuracies) {
         AutoplayOptions run = *options;
         run.accuracy = accuracy;
+        run.donate = true;
         Column column{accuracy, {}};
         // Every column from a fresh save of its own, whatever --data-dir says.
         if (!Autoplay::PlayGame(args, run, "", column.runs, error)) {

@@ -13,11 +13,10 @@
 // decisions, then prints the stars per stage, the money after each stage, the stage after which each
 // vaccine is funded, and the stage after which each shop price is first within reach.
 //
-// Two ways of spending are followed apart, because they compete for the same money. The vaccine
-// columns assume a player who gives what the result screen allows towards the vaccine after every
-// stage: each of its two donations (200 and 500) once per screen, as far as the money goes, the
-// smaller that completes the vaccine when one does. The money and shop columns assume a player who
-// spends nothing.
+// The bot gives towards the vaccine on every result screen as a keen player would: the smaller of
+// the two donations (200 and 500) that completes it, or else both, each once a screen, as far as the
+// money goes; the vaccine columns are the game's own cures. The money and shop columns follow a
+// player who spends nothing: the wallet from the earnings alone.
 class BalanceReport {
   public:
     struct Vaccine {
@@ -30,7 +29,6 @@ class BalanceReport {
                                                           {"Polka", 3100},
                                                           {"Sea-Sick", 3800},
                                                           {"Krezi-Snel", 4700}}};
-    static constexpr std::array<int, 2> kDonations = {200, 500};
     static constexpr std::array<double, 4> kAccuracies = {1.0, 0.9, 0.75, 0.5};
 
     struct Column {
@@ -41,8 +39,8 @@ class BalanceReport {
     BalanceReport() = delete;
 
     static int Main(const std::vector<std::string>& args);
-    // The stage after which each vaccine is funded, 0 for one not funded within the runs.
-    static std::array<int, 6> VaccineStages(const std::vector<StageRun>& runs, int startMoney);
+    // The stage after which each vaccine was completed, 0 for one not completed within the runs.
+    static std::array<int, 6> VaccineStages(const std::vector<StageRun>& runs);
     // The stage after which the wallet first holds `price`, 0 for never.
     static int AffordableAfter(const std::vector<StageRun>& runs, int startMoney, int price);
     static void Print(std::ostream& out, const std::vector<Column>& columns, int startMoney);

@@ -14,6 +14,7 @@
 #include "gameplay/Character.h"
 #include "gameplay/PatientPalette.h"
 #include "gameplay/SetList.h"
+#include "ui/UIResult.h"
 
 using Enums::SICKNESS;
 using Enums::SKINCOLOR;
@@ -121,4 +122,17 @@ bool PlayerEyes::MustQuarantine(const Sight& sight, const std::vector<STATUS>& r
     return std::any_of(rules.begin(), rules.end(), [&](STATUS rule) {
         return std::find(lacks.begin(), lacks.end(), rule) != lacks.end();
     });
+}
+
+std::optional<std::pair<float, float>> PlayerEyes::Funding(const UIResult& screen) {
+    std::string text = TextOf(screen.donateText);
+    size_t funds = text.find('$');
+    size_t price = funds == std::string::npos ? std::string::npos : text.find("/$", funds);
+    if (price == std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    float have = std::strtof(text.c_str() + funds + 1, &end);
+    if (end == text.c_str() + funds + 1) return std::nullopt;
+    float need = std::strtof(text.c_str() + price + 2, &end);
+    if (end == text.c_str() + price + 2) return std::nullopt;
+    return std::pair{have, need};
 }

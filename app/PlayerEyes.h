@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/Enums.h"
 
 class Board;
 class Character;
+class UIResult;
 
 // What a player takes in before a verdict, read off what the game draws and nothing else: the rule
 // rows on the board, which ID card came up and the temperature written on it (or on the thermometer
@@ -35,6 +37,8 @@ class PlayerEyes {
     static std::optional<float> Thermometer(const Board& board);
     // The statuses the patient visibly lacks; a temperature not yet known counts as none lacking.
     static std::vector<Enums::STATUS> Lacks(const Sight& sight);
+    // The vaccine's funds and price as the result screen writes them ("$1200/$1500").
+    static std::optional<std::pair<float, float>> Funding(const UIResult& screen);
     // Whether the rules send the patient to quarantine.
     static bool MustQuarantine(const Sight& sight, const std::vector<Enums::STATUS>& rules);
 };

@@ -154,6 +154,23 @@ TEST_F(Autoplay, TakesOrRefusesTheBribeThroughThePopup) {
     EXPECT_EQ(refuse[0].correct, 8);
 }
 
+TEST_F(Autoplay, GivesTowardsTheVaccineUnlessToldToKeepTheMoney) {
+    // 200 and 500 a result screen: the first vaccine (1500) is complete on the third, and only then.
+    RunResult giving = RunCheckpoint("--autoplay --stages 1-3 " + Data());
+    ASSERT_EQ(giving.exitCode, 0) << giving.out;
+    size_t third = giving.out.find("stage 1-3: ");
+    ASSERT_NE(third, std::string::npos) << giving.out;
+    EXPECT_GT(giving.out.find("cured"), third) << giving.out;
+    EXPECT_NE(giving.out.find("correct, In-Vasion cured\n", third), std::string::npos) << giving.out;
+    EXPECT_EQ(giving.out.find("cured"), giving.out.rfind("cured")) << giving.out;
+
+    TempDir other;
+    RunResult keeping =
+        RunCheckpoint("--autoplay --stages 1-3 --keep-money --data-dir '" + other.path().string() + "'");
+    ASSERT_EQ(keeping.exitCode, 0) << keeping.out;
+    EXPECT_EQ(keeping.out.find("cured"), std::string::npos) << keeping.out;
+}
+
 TEST_F(Autoplay, StartsAtTheFirstStageAskedForFromAFreshSave) {
     RunResult run = RunCheckpoint("--autoplay --stages 29-30 " + Data());
     ASSERT_EQ(run.exitCode, 0) << run.out;
