@@ -1,7 +1,7 @@
 // Memory: the peak resident size of a headless game once start-up has reached the menu, and again
-// after a perfect player has played every stage ten times over in the same process (each round
-// after the first goes home and starts again from the stage selection). Screens are built once and
-// stages are torn down after play, so the second peak should be the first plus what a stage needs,
+// after the game's own bot at full accuracy has played every stage ten times over in the same
+// process (each round after the first goes home and starts the stages over from the first). Screens are built
+// once and stages are torn down after play, so the second peak should be the first plus what a stage needs,
 // with nothing more from round to round. Each measurement is a fresh process, so peaks never mix.
 //
 // The headless driver keeps a record of every sound, vibration and log line for its dumps; the first
@@ -40,9 +40,12 @@ int RunChild(bool recording) {
     const int stages = player.StageCount();
     std::vector<uint64_t> rounds;
     for (int round = 1; round <= kRounds; ++round) {
-        const int played = round == 1 ? player.PlayOn(stages) : player.PlayRound(stages);
-        if (played != stages) {
-            std::cout << "failed round " << round << " did not finish" << std::endl;
+        std::vector<StageRun> runs;
+        std::string error;
+        const bool played =
+            round == 1 ? player.PlayFromMenu(stages, runs, error) : player.PlayAgain(stages, runs, error);
+        if (!played || int(runs.size()) != stages) {
+            std::cout << "failed round " << round << ": " << error << std::endl;
             return 1;
         }
         game.ForgetLogLines();

@@ -1,17 +1,17 @@
-// How fast the game simulates: a perfect player plays every stage once, from a first launch's menu,
-// headless on the virtual clock with frames back to back as fast as the machine allows. Reported as
-// stages per real second and simulated seconds per real second; the stars earned show the play was
-// perfect (three on every stage).
+// How fast the game simulates: the game's own bot at full accuracy plays every stage once, from a
+// first launch's menu, headless on the virtual clock with frames back to back as fast as the machine
+// allows (what `checkpoint --headless --autoplay` does). Reported as stages per real second and
+// simulated seconds per real second; the stars show the play was perfect (three on every stage).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <numeric>
+#include <string>
+#include <vector>
 
 #include "bench/support/BenchGame.h"
 #include "bench/support/ScratchDir.h"
 #include "bench/support/StagePlayer.h"
-#include "core/GameManager.h"
 
 namespace {
 
@@ -25,22 +25,26 @@ void BM_PerfectBotAllStages(benchmark::State& state) {
         }
         StagePlayer player(game);
         const int stages = player.StageCount();
+        std::vector<StageRun> runs;
+        std::string error;
         const double simulatedBefore = game.world().time().unscaledTime;
         const auto start = std::chrono::steady_clock::now();
-        const int finished = player.PlayOn(stages);
+        const bool played = player.PlayFromMenu(stages, runs, error);
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double simulated = game.world().time().unscaledTime - simulatedBefore;
-        if (finished != stages) {
-            state.SkipWithError("a stage did not finish");
+        if (!played || int(runs.size()) != stages) {
+            state.SkipWithError(("the bot stopped: " + error).c_str());
             return;
         }
-        const auto& stars = GameManager::Instance()->SaveStarTable();
+        int stars = 0;
+        for (const StageRun& run : runs)
+            stars += run.stars;
         state.SetIterationTime(real);
         state.counters["stages"] = stages;
         state.counters["stages_per_s"] = double(stages) / real;
         state.counters["sim_s"] = simulated;
         state.counters["sim_per_real"] = simulated / real;
-        state.counters["stars"] = std::accumulate(stars.begin(), stars.end(), 0);
+        state.counters["stars"] = stars;
     }
 }
 

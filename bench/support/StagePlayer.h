@@ -1,37 +1,30 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "app/DemoBot.h"
+#include "app/AutoPlayer.h"
 
 class BenchGame;
 
-// Plays whole stages as a perfect player would. The headless demo's bot is at the controls: it reads
-// the screen and touches it like a player, confirms the notices, follows the hints, measures hidden
-// temperatures once, puts the rule list away, refuses bribes, catches runners and gives every patient
-// the right verdict. This player moves it from a result screen on to the next stage, or home to
-// start a round over from the stage selection.
+// The game's own bot, at full accuracy, playing whole runs of the stages: it reads the screen and
+// touches it as a player does (see AutoPlayer). A first run starts from the menu of a fresh save; a
+// run over again goes home from the last result (by way of the shop, the way a player gets from a
+// result to the menu), moves the save's latest stage back to the first and plays them all again.
 class StagePlayer {
   public:
-    explicit StagePlayer(BenchGame& game);
+    explicit StagePlayer(BenchGame& game) : game_(game) {}
 
     // The stages the game has, counted from "1-1" up to the first one missing.
     int StageCount() const;
-    // From the menu (Play) or a result screen (next stage): `stages` stages one after another. Returns
-    // the stages finished, fewer when one did not end in good time.
-    int PlayOn(int stages);
-    // From a result screen back to the menu (by way of the shop), then stage 1 from the stage
-    // selection and the stages after it in order, `stages` in all.
-    int PlayRound(int stages);
+    // Stages 1 to `stages` from the menu; false, with the reason, when the bot got stuck.
+    bool PlayFromMenu(int stages, std::vector<StageRun>& runs, std::string& error);
+    // From the result of a run's last stage: home, then stages 1 to `stages` again.
+    bool PlayAgain(int stages, std::vector<StageRun>& runs, std::string& error);
 
   private:
-    bool StartNext();
-    bool FinishStage();
-    // Playing meanwhile, until the screen manager is in `state`.
-    bool RunUntil(const char* state, double seconds);
     // Only running the game, until `state` has applied, the blocker is down and no transition runs.
     bool Await(const char* state);
 
     BenchGame& game_;
-    DemoBot bot_;
 };
