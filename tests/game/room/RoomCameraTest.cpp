@@ -11,7 +11,7 @@ using RoomCamera = RoomFixture;
 
 struct ViewCase {
     const char* name;
-    void (SettingRoom::*view)();
+    void (*view)(SettingRoom&);
     float fieldOfView;
     glm::vec3 position;
     glm::vec3 euler;
@@ -19,28 +19,68 @@ struct ViewCase {
 };
 
 const ViewCase kViews[] = {
-    {"BuySkins", &SettingRoom::BuySkins, 70.0f, {2.44f, 1.75f, 2.57f}, {15.103f, 228.134f, 0.0f}, true},
-    {"BuyBed", &SettingRoom::BuyBed, 70.0f, {3.25f, 2.59f, 1.03f}, {20.316f, 231.183f, -0.115f}, true},
-    {"BuyTable", &SettingRoom::BuyTable, 70.0f, {0.5f, 1.75f, 1.22f}, {14.324f, 176.315f, 0.0f}, true},
+    {"BuySkins",
+     [](SettingRoom& r) { r.BuySkins(); },
+     70.0f,
+     {2.44f, 1.75f, 2.57f},
+     {15.103f, 228.134f, 0.0f},
+     true},
+    {"BuyBed",
+     [](SettingRoom& r) { r.BuyBed(); },
+     70.0f,
+     {3.25f, 2.59f, 1.03f},
+     {20.316f, 231.183f, -0.115f},
+     true},
+    {"BuyTable",
+     [](SettingRoom& r) { r.BuyTable(); },
+     70.0f,
+     {0.5f, 1.75f, 1.22f},
+     {14.324f, 176.315f, 0.0f},
+     true},
     {"BuyAccesoris",
-     &SettingRoom::BuyAccesoris,
+     [](SettingRoom& r) { r.BuyAccesoris(); },
      70.0f,
      {2.58f, 1.73f, -2.17f},
      {14.324f, 231.107f, 0.0f},
      true},
-    {"BuyPoster", &SettingRoom::BuyPoster, 75.0f, {-1.7f, 1.71f, -1.2f}, {-3.293f, 262.014f, -0.441f}, false},
-    {"BuyCabinet", &SettingRoom::BuyCabinet, 70.0f, {-1.19f, 1.12f, 0.85f}, {15.245f, 229.898f, 0.0f}, true},
-    {"BuyCarpet", &SettingRoom::BuyCarpet, 70.0f, {0.325f, 2.295f, 4.677f}, {29.204f, 185.305f, 0.0f}, true},
-    {"BuyLamp", &SettingRoom::BuyLamp, 70.0f, {0.23f, 1.75f, 3.65f}, {-21.691f, 176.733f, 1.267f}, true},
+    {"BuyPoster",
+     [](SettingRoom& r) { r.BuyPoster(); },
+     75.0f,
+     {-1.7f, 1.71f, -1.2f},
+     {-3.293f, 262.014f, -0.441f},
+     false},
+    {"BuyCabinet",
+     [](SettingRoom& r) { r.BuyCabinet(); },
+     70.0f,
+     {-1.19f, 1.12f, 0.85f},
+     {15.245f, 229.898f, 0.0f},
+     true},
+    {"BuyCarpet",
+     [](SettingRoom& r) { r.BuyCarpet(); },
+     70.0f,
+     {0.325f, 2.295f, 4.677f},
+     {29.204f, 185.305f, 0.0f},
+     true},
+    {"BuyLamp",
+     [](SettingRoom& r) { r.BuyLamp(); },
+     70.0f,
+     {0.23f, 1.75f, 3.65f},
+     {-21.691f, 176.733f, 1.267f},
+     true},
     {"BuyWallpaper",
-     &SettingRoom::BuyWallpaper,
+     [](SettingRoom& r) { r.BuyWallpaper(); },
      75.8f,
      {1.95f, 3.16f, 6.93f},
      {20.316f, 198.549f, -0.115f},
      false},
-    {"BuyFloor", &SettingRoom::BuyFloor, 75.8f, {1.95f, 3.16f, 6.93f}, {20.316f, 198.549f, -0.115f}, false},
+    {"BuyFloor",
+     [](SettingRoom& r) { r.BuyFloor(); },
+     75.8f,
+     {1.95f, 3.16f, 6.93f},
+     {20.316f, 198.549f, -0.115f},
+     false},
     {"BuyCeilling",
-     &SettingRoom::BuyCeilling,
+     [](SettingRoom& r) { r.BuyCeilling(); },
      75.8f,
      {1.95f, 3.16f, 6.93f},
      {-9.346f, 198.607f, -0.109f},
@@ -53,7 +93,7 @@ TEST_F(RoomCamera, EachCategoryViewpointSetsItsLensAtOnceAndFliesThere) {
     for (const ViewCase& c : kViews) {
         SCOPED_TRACE(c.name);
         room->camScript->isMove = true;
-        (room->*c.view)();
+        c.view(*room);
         EXPECT_FLOAT_EQ(FieldOfView(), c.fieldOfView);
         EXPECT_EQ(room->camScript->isMove, !c.clearsMove);
         Seconds(0.2);
