@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -51,7 +52,10 @@ int RunChild(bool recording) {
         game.ForgetLogLines();
         rounds.push_back(ProcessMemory::ResidentBytes());
     }
-    std::cout << "memory " << stages << " " << afterStartUp << " " << ProcessMemory::PeakResidentBytes();
+    // The kernel updates the high-water mark lazily, so it can trail a reading taken just before.
+    const uint64_t afterPlay =
+        std::max(ProcessMemory::PeakResidentBytes(), *std::max_element(rounds.begin(), rounds.end()));
+    std::cout << "memory " << stages << " " << afterStartUp << " " << afterPlay;
     for (uint64_t resident : rounds)
         std::cout << " " << resident;
     std::cout << std::endl;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The game executable run as a child process, its output (standard output and error together) on a
+// pipe that the caller drains, so the child never blocks on a full pipe.
+class ChildGame {
+  public:
+    ChildGame(const std::string& program, const std::vector<std::string>& args);
+    ~ChildGame();
+    ChildGame(const ChildGame&) = delete;
+    ChildGame& operator=(const ChildGame&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    int outputFd() const { return out_; }
+    // Reads what output is ready and keeps its last lines; false once the output has ended.
+    bool DrainOutput();
+    const std::string& outputTail() const { return tail_; }
+
+    void Kill();
+    // Waits for the end; true when the child was killed by SIGKILL, and `exitCode` is its exit code
+    // otherwise (-1 for any other signal).
+    bool Wait(int& exitCode);
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string tail_;
+};
