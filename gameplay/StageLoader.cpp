@@ -28,7 +28,20 @@ constexpr int kMostFaceModels = 4;
 struct Refusal : std::runtime_error {
     Refusal(const std::string& field, const std::string& problem)
         : std::runtime_error(field + ": " + problem) {}
+    // Set on the way out of the patient it is about: any text, even a key at the top, can spell
+    // "patients[3]", so the field alone does not tell.
+    int patient = -1;
 };
+
+template <class Check>
+auto AboutPatient(size_t line, Check&& check) {
+    try {
+        return check();
+    } catch (Refusal& refusal) {
+        refusal.patient = int(line);
+        throw;
+    }
+}
 
 constexpr std::array<std::string_view, 6> kSicknessNames = {"NONE",         "IS_TREMBLE", "IS_COUGH",
                                                             "IS_CHESTHURT", "IS_DIZZY",   "IS_FEVER"};
@@ -137,7 +150,10 @@ glm::vec3 Vector3(const Json& value, const std::string& field) {
     if (!value.is_array() || value.size() != 3 ||
         !std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); }))
         throw Refusal(field, "expected [x, y, z]");
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    glm::vec3 vector{value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    if (!std::isfinite(vector.x) || !std::isfinite(vector.y) || !std::isfinite(vector.z))
+        throw Refusal(field, "a coordinate is too large");
+    return vector;
 }
 
 std::optional<ConfettiData> Confetti(const Json& root) {
@@ -235,10 +251,11 @@ std::vector<PatientData> Patients(const Json& root, bool limits) {
         throw Refusal("patients", "at most " + std::to_string(StageLoader::kMaxPatients));
     std::vector<PatientData> patients;
     for (size_t i = 0; i < list.size(); ++i)
-        patients.push_back(Patient(list[i], "patients[" + std::to_string(i) + "]"));
+        patients.push_back(
+            AboutPatient(i, [&] { return Patient(list[i], "patients[" + std::to_string(i) + "]"); }));
     if (!limits) return patients;
     for (size_t i = 0; i < patients.size(); ++i)
-        CheckFight(patients, i);
+        AboutPatient(i, [&] { CheckFight(patients, i); });
     return patients;
 }
 
@@ -309,6 +326,7 @@ StageLoader::Result StageLoader::Read(std::string_view text, std::string_view fi
         result.stage = std::move(stage);
     } catch (const Refusal& refusal) {
         result.error = file + ": " + refusal.what();
+        result.patient = refusal.patient;
     } catch (const Json::exception& problem) {
         // A number that does not fit its field, or the like: still this file's fault, not the game's.
         result.error = file + ": document: " + problem.what();

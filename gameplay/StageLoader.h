@@ -29,6 +29,8 @@ class StageLoader {
         std::optional<StageData> stage;
         // "<file>: <field>: <what is wrong>", empty when the file loaded.
         std::string error;
+        // The line index of the patient the error is in; -1 when it is in the stage as a whole.
+        int patient = -1;
     };
 
     static constexpr int kMaxPatients = 64;

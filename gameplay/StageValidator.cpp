@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -236,13 +235,6 @@ void CheckPatient(const PatientData& patient, int line, Report& report) {
     CheckSkin(patient, line, report);
 }
 
-// "...patients[12].celcius: ..." names the patient; the loader's own text says the rest.
-int PatientIn(const std::string& error) {
-    size_t at = error.find("patients[");
-    if (at == std::string::npos) return -1;
-    return std::atoi(error.c_str() + at + 9);
-}
-
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -295,7 +287,7 @@ std::vector<StageFinding> StageValidator::CheckText(std::string_view text, std::
     if (read.stage) return CheckStage(*read.stage, fileName);
     std::string prefix = std::string(fileName) + ": ";
     std::string detail = read.error.starts_with(prefix) ? read.error.substr(prefix.size()) : read.error;
-    return {StageFinding{std::string(fileName), PatientIn(detail), "format", detail}};
+    return {StageFinding{std::string(fileName), read.patient, "format", detail}};
 }
 
 std::vector<StageFinding> StageValidator::CheckStage(const StageData& stage, std::string_view fileName) {

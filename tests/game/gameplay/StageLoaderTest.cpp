@@ -83,6 +83,10 @@ std::vector<Rejection> Rejections() {
          R"({"rules": [], "beats": ["a", "b", "c"], "confetti": {"colors": ["red"]}, "patients": [)" +
              kPatient + "]}",
          "confetti.colors[0]: expected \"#rrggbb\""},
+        {"a confetti position past what a float holds",
+         R"({"rules": [], "beats": ["a", "b", "c"], "confetti": {"position": [0, 1e39, 0]}, "patients": [)" +
+             kPatient + "]}",
+         "confetti.position: a coordinate is too large"},
     };
 }
 
@@ -105,6 +109,29 @@ TEST(StageLoader, RefusesAMalformedFileNamingTheField) {
         EXPECT_FALSE(result.stage) << r.what;
         EXPECT_EQ(result.error.rfind("stages/2-7.json: ", 0), 0u) << r.what << ": " << result.error;
         EXPECT_NE(result.error.find(r.error), std::string::npos) << r.what << ": " << result.error;
+    }
+}
+
+TEST(StageLoader, AnErrorNamesThePatientItIsInAndNoOther) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int patient;
+    };
+    const std::vector<Case> cases = {
+        {"a field of the second patient", WithPatients(kPatient + R"(, {"status": [], "celcius": "hot"})"),
+         1},
+        {"a fight with nobody behind",
+         WithPatients(kPatient + R"(, {"status": [], "celcius": 36, "wantFight": true, "charaFight": 2})"),
+         1},
+        {"the rules", StageJson(R"(["STAT_WEARING_MASK", "STAT_WEARS_HAT"])", kPatient), -1},
+        {"a top-level key spelt like a patient", R"({"patients[3]": 1})", -1},
+        {"a top-level key with a line number past any int", R"({"patients[99999999999999999999": 1})", -1},
+    };
+    for (const Case& c : cases) {
+        StageLoader::Result result = StageLoader::Parse(c.text, "2-7.json");
+        EXPECT_FALSE(result.stage) << c.what;
+        EXPECT_EQ(result.patient, c.patient) << c.what << ": " << result.error;
     }
 }
 

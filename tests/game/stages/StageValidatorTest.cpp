@@ -128,6 +128,11 @@ TEST(StageValidator, ALenientReadStillNamesTheFileAndTheField) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].rule, "format");
     EXPECT_EQ(findings[0].detail, "file name: expected \"<stage>-<level>.json\"");
+    // A key at the top that happens to read like a patient's field is no patient's fault.
+    findings = StageValidator::CheckText(R"({"patients[12": []})", "1-9.json");
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Text(),
+              "1-9.json: format: patients[12: unknown field (known: rules, beats, confetti, patients)");
 }
 
 TEST(StageValidatorTool, PassesTheShippedStagesAndFailsABrokenOneWithItsMessage) {
