@@ -13,6 +13,13 @@
 namespace {
 
 template <class T>
+bool InRange(const nlohmann::ordered_json& number) {
+    if (number.is_number_unsigned()) return number.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max());
+    const int64_t value = number.get<int64_t>();
+    return value >= int64_t(std::numeric_limits<T>::min()) && value <= int64_t(std::numeric_limits<T>::max());
+}
+
+template <class T>
 void Read(const nlohmann::ordered_json& object, const char* key, T& field) {
     auto it = object.find(key);
     if (it == object.end()) return;
@@ -25,8 +32,10 @@ void Read(const nlohmann::ordered_json& object, const char* key, T& field) {
         const double value = it->get<double>();
         if (std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<T>::max()))
             field = static_cast<T>(value);
-    } else {
-        if (it->is_number_integer()) field = it->get<T>();
+    } else if (it->is_number_integer()) {
+        // Likewise a whole number past the field's range keeps the default rather than wrapping
+        // round to some other amount of money or level.
+        if (InRange<T>(*it)) field = it->get<T>();
     }
 }
 
@@ -76,7 +85,7 @@ bool UserData::FromJson(const std::string& text, UserData& out) {
     if (stars != j.end() && stars->is_array()) {
         std::vector<int32_t> list;
         for (const auto& s : *stars)
-            if (s.is_number_integer()) list.push_back(s.get<int32_t>());
+            if (s.is_number_integer() && InRange<int32_t>(s)) list.push_back(s.get<int32_t>());
         out.saveStar = std::move(list);
     }
     return true;

@@ -52,6 +52,19 @@ TEST_F(SavedData, AnOlderRecordKeepsDefaultsForMissingKeys) {
     EXPECT_EQ(data.level, 1);  // the wrong type keeps the default
 }
 
+TEST_F(SavedData, NumbersPastAFieldsRangeKeepTheDefaultInsteadOfWrapping) {
+    prefs().SetString("_data",
+                      R"({"money":5000000000,"level":-2147483649,"latestLevel":18446744073709551615,)"
+                      R"("stage":-3,"vaccinePercentage":1e39,"saveStar":[3,4294967299,2]})");
+    UserData data = UserData::Load();
+    EXPECT_EQ(data.money, 100);
+    EXPECT_EQ(data.level, 1);
+    EXPECT_EQ(data.latestLevel, 1);
+    EXPECT_EQ(data.stage, -3);  // in range, if odd: kept as saved
+    EXPECT_FLOAT_EQ(data.vaccinePercentage, 0.0f);
+    EXPECT_EQ(data.saveStar, (std::vector<int32_t>{3, 2}));
+}
+
 TEST_F(SavedData, UnreadableTextIsKeptAsideAndProgressRebuiltFromTheOtherKeys) {
     prefs().SetString("_data", "{\"money\": 900, ");
     prefs().SetInt("SaveStar0", 3);
