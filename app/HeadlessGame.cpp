@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptDriver.h"
+#include "services/AnalyticsRecord.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ int RunHeadlessGame(int argc, char** argv) {
         engine::ScriptDriver driver(world, clock, std::cout, std::cerr);
         GameSetup::Build(world, args);
         if (script) {
+            // A script may check what the settings and stages reported, so its run keeps the events.
+            AnalyticsRecord::Install(world);
             code = driver.Run(*script);
         } else {
             long frames = clock.RunFrames(options.frames);

@@ -8,14 +8,20 @@
 #include "core/GameManager.h"
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/SetList.h"
 #include "gameplay/StageLoader.h"
+#include "ui/ScrollSnappingStage.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
+#include "ui/UISettings.h"
+#include "ui/UIStageSelect.h"
 
 namespace {
 
@@ -25,6 +31,30 @@ const char* TutorialName(Enums::TUTORIAL hint) {
     static constexpr const char* kNames[] = {"SWIPE_LEFT", "SWIPE_RIGHT", "CHECK_TEMP", "VIEW_RULE",
                                              "VIEW_CARD"};
     return kNames[int(hint)];
+}
+
+// A float as it was written (36.6, not 36.599998), so a dump reads like the content.
+double AsWritten(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::strtod(std::string(buffer, end).c_str(), nullptr) : double(value);
+}
+
+// Each settings switch as the player sees it: its value, where the knob sits and how lit the "on"
+// backing is, by the name on its row.
+Json Switches(const UISettings& settings) {
+    Json switches = Json::object();
+    for (const UISettings::ToggleData& data : settings.toggleData) {
+        engine::Text* name = data.name.get();
+        engine::Toggle* toggle = data.toggle.get();
+        engine::RectTransform* knob = data.handle.get();
+        engine::Image* lit = data.bgOn.get();
+        if (!name || !toggle || !knob || !lit) continue;
+        switches[name->text()] = Json{{"on", toggle->isOn()},
+                                      {"knob", AsWritten(knob->transform().localPosition().x)},
+                                      {"lit", AsWritten(lit->alpha())}};
+    }
+    return switches;
 }
 
 void ReportScreens(Json& out) {
@@ -40,6 +70,11 @@ void ReportScreens(Json& out) {
     out["loadingSteps"] = loading ? Json(loading->currValue) : Json(nullptr);
     out["cleared"] = ui->cleared;
     out["quarantined"] = ui->quarantined;
+    // The stage list's page that sits nearest the middle of its window: the one the player sees.
+    UIStageSelect* stages = ui->uiStageSelect.get();
+    auto* pager = stages ? stages->object().GetComponentInChildren<ScrollSnappingStage>(true) : nullptr;
+    out["stagePage"] = pager ? Json(pager->GetNearestPage()) : Json(nullptr);
+    out["switches"] = ui->uiSettings ? Switches(*ui->uiSettings) : Json(nullptr);
 }
 
 Json SavedProperties(const GameManager& game) {
@@ -66,13 +101,6 @@ Json Statuses(const std::vector<Enums::STATUS>& list) {
     for (Enums::STATUS status : list)
         statuses.push_back(std::string(Enums::Name(status)));
     return statuses;
-}
-
-// The temperature as the card writes it (36.6, not 36.599998), so a dump reads like the content.
-double AsWritten(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::strtod(std::string(buffer, end).c_str(), nullptr) : double(value);
 }
 
 Json Patient(const Character& patient) {

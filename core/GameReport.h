@@ -4,8 +4,9 @@ namespace engine {
 class World;
 }
 
-// The game's section of the headless dump: screen state, the game manager's saved properties, stage
-// counters and input flags, the level and the queue.
+// The game's section of the headless dump: screen state (with the stage list's page and the settings
+// switches as shown), the game manager's saved properties, stage counters and input flags, the level
+// and the queue.
 class GameReport {
   public:
     GameReport() = delete;

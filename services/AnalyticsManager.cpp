@@ -1,5 +1,8 @@
 #include "services/AnalyticsManager.h"
 
-void AnalyticsManager::SendAppsFlyerAnalytics(const std::string& /*eventName*/,
-                                              const std::string& /*paramName01*/,
-                                              const std::string& /*progression01*/) {}
+#include "services/AnalyticsRecord.h"
+
+void AnalyticsManager::SendAppsFlyerAnalytics(const std::string& eventName, const std::string& paramName01,
+                                              const std::string& progression01) {
+    AnalyticsRecord::Add(AnalyticsRecord::Sink::Attribution, eventName, paramName01, progression01);
+}

@@ -1,12 +1,14 @@
 #include "services/SDKController.h"
 
 #include "engine/runtime/World.h"
+#include "services/AnalyticsRecord.h"
 
 SDKController* SDKController::Instance() {
     engine::World* world = engine::World::CurrentOrNull();
     return world ? world->FindFirst<SDKController>() : nullptr;
 }
 
-void SDKController::SendFirebaseAnalytics(const std::string& /*eventName*/,
-                                          const std::string& /*parameterName*/,
-                                          const std::string& /*parameterValue*/) {}
+void SDKController::SendFirebaseAnalytics(const std::string& eventName, const std::string& parameterName,
+                                          const std::string& parameterValue) {
+    AnalyticsRecord::Add(AnalyticsRecord::Sink::Sdk, eventName, parameterName, parameterValue);
+}

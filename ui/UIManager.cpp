@@ -187,6 +187,9 @@ engine::Routine UIManager::LoadStageButtons() {
             std::string(Const::UI_PATH) + "StageButton",
             [this](engine::Object* instance) { stageBtnObj = instance; }, &panel->transform());
         const Level& level = levelOrganizer->levelList[i];
+        // Named after its stage, so each button has a path of its own rather than thirty alike.
+        if (engine::Object* made = stageBtnObj.get())
+            made->SetName("Stage" + std::to_string(level.levelText));
         StageButton* button = PreLoader::Get<StageButton>(stageBtnObj.get());
         if (size_t(levelStage) < stageBtn.size()) stageBtn[size_t(levelStage)] = button;
         if (button) {
