@@ -233,6 +233,12 @@ void GameManager::ResetStageCounters() {
     patientsMoney = 0;
     jobMoney = 0;
     bribeMoney = 0;
+    // The result screen counts the verdicts of this try only: a stage left by Retry or Home must not
+    // hand its sent-home and quarantined counts on to the next one loaded.
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->cleared = 0;
+        ui->quarantined = 0;
+    }
 }
 
 void GameManager::DestroyStage() {

@@ -49,27 +49,33 @@ void UISettings::Accept() {
 
 void UISettings::Sound(bool active) {
     Slide(toggleData[0], active);
-    UiFeedback::LightHaptic();
-    UiFeedback::Sound(Enums::SFX::ACCEPT);
+    Feedback();
     if (AudioManager* audio = AudioManager::Instance()) audio->MuteSound(!active);
     Report("SFX", active);
 }
 
 void UISettings::Music(bool active) {
     Slide(toggleData[1], active);
-    if (object().activeInHierarchy()) UiFeedback::Sound(Enums::SFX::ACCEPT);
-    UiFeedback::LightHaptic();
+    Feedback();
     if (AudioManager* audio = AudioManager::Instance()) audio->MuteBGM(active);
     Report("BGM", active);
 }
 
 void UISettings::Vibrate(bool active) {
     Slide(toggleData[2], active);
-    UiFeedback::LightHaptic();
-    UiFeedback::Sound(Enums::SFX::ACCEPT);
+    Feedback();
     if (GameManager* game = GameManager::Instance()) game->Vibrate(active);
     Haptics::SetHapticsActive(active);
     Report("Vibrate", active);
+}
+
+void UISettings::Feedback() {
+    // The click and the pulse answer a touch. At start-up the switches are brought to the saved
+    // settings unseen, and a player who turned vibration or music off must not get a pulse or a click
+    // at every launch for it.
+    if (!object().activeInHierarchy()) return;
+    UiFeedback::LightHaptic();
+    UiFeedback::Sound(Enums::SFX::ACCEPT);
 }
 
 void UISettings::Slide(const ToggleData& data, bool active) {

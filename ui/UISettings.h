@@ -43,5 +43,6 @@ class UISettings : public engine::Component {
     void Vibrate(bool active);
 
   private:
+    void Feedback();
     void Slide(const ToggleData& data, bool active);
 };
