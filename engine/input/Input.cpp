@@ -24,6 +24,10 @@ void Input::InjectBack() {
     pending_.push_back({Kind::Back, 0, {}});
 }
 
+void Input::ReleaseBack() {
+    if (backHolds_ > 0) --backHolds_;
+}
+
 void Input::SetScreenSize(int width, int height) {
     if (screen_.width == width && screen_.height == height) return;
     screen_.width = width;
@@ -115,6 +119,7 @@ bool Input::Apply(const Pending& event) {
         case Kind::Cancel:
             return ApplyRelease(event, TouchPhase::Canceled);
         case Kind::Back:
+            if (backHeld()) return true;
             if (backPressed_) return false;
             backPressed_ = true;
             return true;

@@ -60,6 +60,12 @@ class Input : public FrameHook {
     const Touch* FindTouch(int id) const;
 
     bool backPressedThisFrame() const { return backPressed_; }
+    // A layer over the whole game that keeps the back key for itself, as a full-screen ad does on a
+    // phone: while any holds it, presses are dropped and the game never reads them. Each hold is
+    // released once.
+    void HoldBack() { ++backHolds_; }
+    void ReleaseBack();
+    bool backHeld() const { return backHolds_ > 0; }
 
     // Off: only the primary touch counts; other fingers are ignored until they lift.
     bool multiTouchEnabled() const { return multiTouch_; }
@@ -103,6 +109,7 @@ class Input : public FrameHook {
     bool pointerDownThisFrame_ = false;
     bool pointerUpThisFrame_ = false;
     bool backPressed_ = false;
+    int backHolds_ = 0;
     bool multiTouch_ = true;
     int64_t frame_ = 0;
 };

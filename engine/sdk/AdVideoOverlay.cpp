@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -117,6 +118,15 @@ void AdVideoOverlay::Build(const std::string& placementName) {
     Text& closeLabel = Label(w, "Label", close, "Close", 44);
     closeLabel.rectTransform()->FillParent();
     closeLabel.SetAlignment(Text::Alignment::MiddleCenter);
+}
+
+void AdVideoOverlay::OnEnable() {
+    world().Get<Input>().HoldBack();
+}
+
+void AdVideoOverlay::OnDisable() {
+    // Found, not got: at shutdown the input may already be gone.
+    if (Input* input = world().Find<Input>()) input->ReleaseBack();
 }
 
 void AdVideoOverlay::ShowProgress(double elapsed, double total) {

@@ -35,6 +35,12 @@ class AdVideoOverlay : public Component {
     const Text* countdown() const { return countdown_.get(); }
     const Image* progress() const { return progress_.get(); }
 
+  protected:
+    // The ad owns the back key while it is up, as the ad's own screen would on a phone; otherwise a
+    // press would move the game on beneath a video that is still to pay out.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     void Build(const std::string& placementName);
 

@@ -225,6 +225,30 @@ TEST_F(LocalAds, TheVideoCoversTheScreenCountsDownAndSwallowsTouches) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), "clicked"), seen.end());
 }
 
+TEST_F(LocalAds, TheVideoKeepsTheBackKeyFromTheGameUntilItCloses) {
+    Input& input = world.Get<Input>();
+    Start();
+    Seconds(1.0);
+    ads->ShowRewardedVideo();
+    Frame();
+    ASSERT_TRUE(ads->showing());
+    input.InjectBack();
+    Frame();
+    EXPECT_FALSE(input.backPressedThisFrame()) << "a press during the video";
+    Seconds(3.0);
+    ASSERT_NE(ads->overlay(), nullptr);
+    input.InjectBack();
+    Frame();
+    EXPECT_FALSE(input.backPressedThisFrame()) << "a press on the end card";
+
+    ads->overlay()->closeButton()->Press();
+    Seconds(0.5);
+    ASSERT_FALSE(ads->showing());
+    input.InjectBack();
+    Frame();
+    EXPECT_TRUE(input.backPressedThisFrame()) << "the game has the key again once the video is gone";
+}
+
 TEST_F(LocalAds, TheVideoPlaysInRealTimeAndHoldsWhileTheApplicationIsPaused) {
     Start();
     Seconds(1.0);
