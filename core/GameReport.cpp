@@ -167,6 +167,28 @@ Json BoardReport(const ::Board& board) {
                 {"rules", rules}};
 }
 
+// Where each patient of the line has ended up, in line order: "home" or "quarantine" once they stand
+// there, null while they are still in line or on their way.
+Json Places(const GameManager& game, const LevelController& level) {
+    constexpr float kThere = 1e-3f;
+    auto at = [](const engine::Ref<engine::Object>& place, const Character& patient) {
+        engine::Object* object = place.get();
+        return object &&
+               glm::distance(object->transform().position(), patient.transform().position()) < kThere;
+    };
+    Json places = Json::array();
+    for (const auto& ref : level.listCharacter()) {
+        const Character* patient = ref.get();
+        if (patient && at(game.home, *patient))
+            places.push_back("home");
+        else if (patient && at(game.quarantine, *patient))
+            places.push_back("quarantine");
+        else
+            places.push_back(nullptr);
+    }
+    return places;
+}
+
 void ReportGame(Json& out) {
     GameManager* game = GameManager::Instance();
     if (!game) return;
@@ -201,7 +223,8 @@ void ReportGame(Json& out) {
                         {"finished", level->FinishCheck()},
                         {"isAfterFight", level->isAfterFight()},
                         {"runner", runner ? Json(runner->CurrentLine()) : Json(nullptr)},
-                        {"current", current ? Patient(*current) : Json(nullptr)}};
+                        {"current", current ? Patient(*current) : Json(nullptr)},
+                        {"places", Places(*game, *level)}};
 }
 
 }  // namespace
