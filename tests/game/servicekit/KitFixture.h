@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,14 +21,21 @@ class KitFixture : public ::testing::Test {
   protected:
     KitFixture() {
         vornex::Development::SetActiveLog(true);
-        world = std::make_unique<engine::World>();
+        NewWorld();
     }
 
     // A fresh world in place of the old one, which goes first: a world is current from its creation
     // until its end.
     void Rebuild() {
         world.reset();
+        NewWorld();
+    }
+
+    // Nothing but what a test registers: the game's own assets folder, found from wherever the
+    // tests are run, must not answer for a configuration a test means to be missing.
+    void NewWorld() {
         world = std::make_unique<engine::World>();
+        world->Get<engine::Resources>().SetRoot(std::filesystem::path(__FILE__).parent_path() / "no-assets");
     }
 
     engine::Application& application() { return world->Get<engine::Application>(); }
