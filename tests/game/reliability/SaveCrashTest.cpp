@@ -28,8 +28,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/World.h"
 #include "room/ScrollSnapping.h"
+#include "tests/game/ChildGame.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/reliability/ChildGame.h"
 #include "tests/game/reliability/FolderWatch.h"
 #include "tests/game/reliability/SavedProgress.h"
 

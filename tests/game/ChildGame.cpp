@@ -1,4 +1,4 @@
-#include "tests/game/reliability/ChildGame.h"
+#include "tests/game/ChildGame.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +12,7 @@ extern char** environ;
 
 namespace {
 
-constexpr size_t kTailBytes = 4096;
+constexpr size_t kTailBytes = 16384;
 
 }  // namespace
 
