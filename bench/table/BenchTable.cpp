@@ -82,6 +82,16 @@ void MemoryRows(const Json& run, std::vector<Row>& rows) {
              Format("%+.0f kB a round)", (last - first) / 8.0 / 1024.0)});
 }
 
+void RenderRows(const Json& run, std::vector<Row>& rows) {
+    rows.push_back({"drawn frame at 540x960, machine's GL (median)",
+                    Format("%.2f ms", Counter(run, "median_ms")),
+                    Format("%.0f frames of a stage", Counter(run, "frames"))});
+    rows.push_back({"drawn frame at 540x960 (p99)", Format("%.2f ms", Counter(run, "p99_ms")),
+                    Format("slowest %.1f ms", Counter(run, "max_ms"))});
+    rows.push_back(
+        {"peak resident memory, drawing game", Format("%.1f MB", Counter(run, "peak_rss_mib")), ""});
+}
+
 void GenericRows(const Json& run, std::vector<Row>& rows) {
     std::string unit = run.value("time_unit", "ns");
     Row row{run.value("name", "?"), Format("%.1f ", run.value("cpu_time", 0.0)) + unit + " cpu", ""};
@@ -121,6 +131,7 @@ void RowsOf(const Json& run, std::vector<Row>& rows) {
     if (name.starts_with("BM_FullQueueFrame")) return FrameRows(run, rows);
     if (name.starts_with("BM_PerfectBotAllStages")) return SimulationRows(run, rows);
     if (name.starts_with("BM_MemoryOverTenRounds")) return MemoryRows(run, rows);
+    if (name.starts_with("BM_StageFramesAt540x960")) return RenderRows(run, rows);
     GenericRows(run, rows);
 }
 
