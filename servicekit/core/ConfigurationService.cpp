@@ -10,10 +10,6 @@
 
 namespace vornex {
 
-namespace {
-constexpr engine::JsonLimits kLimits{64 * 1024, 8};
-}  // namespace
-
 std::optional<nlohmann::ordered_json> ConfigurationService::LoadDocument(std::string_view name) const {
     engine::World* world = engine::World::CurrentOrNull();
     std::shared_ptr<const engine::TextAsset> asset =
@@ -22,7 +18,7 @@ std::optional<nlohmann::ordered_json> ConfigurationService::LoadDocument(std::st
         engine::Log::Error("Could not found " + std::string(name) + " asset");
         return std::nullopt;
     }
-    std::optional<nlohmann::ordered_json> document = engine::ParseJson(asset->text(), kLimits);
+    std::optional<nlohmann::ordered_json> document = engine::ParseJson(asset->text(), kAssetLimits);
     if (!document) ReportUnreadable(name);
     return document;
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Json.h"
 #include "servicekit/core/InjectServiceAttribute.h"
 #include "servicekit/core/PlainService.h"
 
@@ -17,6 +18,9 @@ namespace vornex {
 class ConfigurationService : public PlainService {
   public:
     static InjectServiceAttribute InjectService() { return {}; }
+
+    // Configuration assets are outside data, and none of them needs more than this.
+    static constexpr engine::JsonLimits kAssetLimits{64 * 1024, 8};
 
     // None when the service has no mark, the asset is missing ("Could not found <name> asset") or it
     // does not read as the asset class; each failure writes an error line.

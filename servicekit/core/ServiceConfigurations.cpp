@@ -4,12 +4,11 @@
 
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
+#include "servicekit/core/ConfigurationService.h"
 
 namespace vornex {
 
 namespace {
-
-constexpr engine::JsonLimits kLimits{64 * 1024, 8};
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -47,7 +46,8 @@ bool ServiceConfigurations::IsEnable(std::string_view serviceName) const {
 ServiceConfigurations ServiceConfigurations::FromText(std::string_view text) {
     ServiceConfigurations list;
     list.configs.emplace();
-    std::optional<nlohmann::ordered_json> document = engine::ParseJson(text, kLimits);
+    std::optional<nlohmann::ordered_json> document =
+        engine::ParseJson(text, ConfigurationService::kAssetLimits);
     if (!document || !document->is_object()) {
         engine::Log::Error("ServiceConfigurations: not a JSON object; every service stays on");
         return list;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Json.h"
 #include "servicekit/adunits/IronSourceConfiguration.h"
+#include "servicekit/core/ConfigurationService.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ void Expect(bool holds) {
     if (!holds) __builtin_trap();
 }
 
-// As the configuration service bounds every asset it parses.
-constexpr engine::JsonLimits kLimits{64 * 1024, 8};
+constexpr engine::JsonLimits kLimits = vornex::ConfigurationService::kAssetLimits;
 
 }  // namespace
 
