@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <random>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -16,7 +17,17 @@ namespace engine {
 // begun, asks the one running to stop, and joins.
 class ResourceWorker {
   public:
-    ResourceWorker();
+    // A slow disk on a busy machine, made on purpose: the worker runs at the lowest priority and each job
+    // waits a random 0 to maxDelayMs milliseconds before it reads. Whatever depends on a load's timing
+    // shows up under it; nothing that waits for loads properly changes.
+    struct Stress {
+        int maxDelayMs = 0;
+    };
+    // From CHECKPOINT_SLOW_READS (the largest delay in milliseconds, at most a second); none when unset.
+    static Stress StressFromEnvironment();
+
+    ResourceWorker() : ResourceWorker(Stress{0}) {}
+    explicit ResourceWorker(Stress stress);
     ~ResourceWorker();
     ResourceWorker(const ResourceWorker&) = delete;
     ResourceWorker& operator=(const ResourceWorker&) = delete;
@@ -28,6 +39,9 @@ class ResourceWorker {
 
   private:
     void Run(std::stop_token stop);
+    void Dawdle(std::minstd_rand& random) const;
+
+    Stress stress_;
 
     std::mutex jobsMutex_;
     std::condition_variable_any jobsReady_;

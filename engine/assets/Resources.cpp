@@ -197,7 +197,14 @@ void Resources::WaitForReads() {
 }
 
 void Resources::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Input || phase == FramePhase::Update) DeliverFinished();
+    if (timing_ == LoadTiming::FreeRunning) {
+        if (phase == FramePhase::Input || phase == FramePhase::Update) DeliverFinished();
+        return;
+    }
+    // Loads that delivered callbacks start now are read while this frame runs and wait for the next one.
+    if (phase != FramePhase::Input || pending_.empty()) return;
+    WaitForReads();
+    DeliverFinished();
 }
 
 void Resources::DeliverFinished() {
@@ -218,7 +225,7 @@ void Resources::DeliverFinished() {
 }
 
 ResourceWorker& Resources::Worker() {
-    if (!worker_) worker_ = std::make_unique<ResourceWorker>();
+    if (!worker_) worker_ = std::make_unique<ResourceWorker>(ResourceWorker::StressFromEnvironment());
     return *worker_;
 }
 

@@ -46,10 +46,17 @@ class ResourceWorker;
 // caller knows best whether that deserves a warning.
 //
 // Everything here is main-thread only. Asynchronous loads read and parse on a worker thread (started on
-// first use) and are delivered on the main thread in the first Input or Update phase after the worker
-// finished: a read done between frames arrives before that frame's updates.
+// first use) and are delivered on the main thread at a time LoadTiming decides.
 class Resources : public FrameHook {
   public:
+    // When asynchronous loads are delivered.
+    //   FrameLocked (the default): a frame begins by waiting for every read asked before it, and its
+    //     Input phase delivers them all. A run on the virtual clock is then the same on any machine,
+    //     however slow its disk or busy its cores, which is what a seed promises.
+    //   FreeRunning: whatever the worker has finished arrives in the next Input or Update phase and a
+    //     frame never waits for the disk. For the real clock, where a stalled frame is a visible hitch.
+    enum class LoadTiming { FrameLocked, FreeRunning };
+
     template <class T>
     using Loader = std::function<std::shared_ptr<const T>(const std::filesystem::path& path,
                                                           std::span<const std::byte> bytes)>;
@@ -65,6 +72,8 @@ class Resources : public FrameHook {
     // read from it, but it is not cached.
     void SetRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
+    void SetLoadTiming(LoadTiming timing) { timing_ = timing; }
+    LoadTiming loadTiming() const { return timing_; }
     // Replaces how file bytes are fetched (an archive, a test's gate); an empty one restores reading
     // from disk. Loads already queued keep the reader they started with.
     void SetReader(ResourceReader reader);
@@ -100,7 +109,7 @@ class Resources : public FrameHook {
     std::size_t pendingCount() const;
     // Blocks until the worker has finished every read asked of it. The results are still delivered in
     // the next frame phase, as always; this only takes the worker's timing out of the picture (a boot
-    // screen that must have everything, or a test).
+    // screen that must have everything). Frame-locked timing does this at the start of every frame.
     void WaitForReads();
 
     void OnPhase(FramePhase phase) override;
@@ -138,6 +147,7 @@ class Resources : public FrameHook {
     std::unordered_map<uint64_t, PendingLoad> pending_;  // by job
     std::unordered_map<std::string, uint64_t> pendingByKey_;
     uint64_t nextJobId_ = 1;
+    LoadTiming timing_ = LoadTiming::FrameLocked;
     std::unique_ptr<ResourceWorker> worker_;
 };
 

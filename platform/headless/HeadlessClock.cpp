@@ -3,9 +3,15 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/assets/Resources.h"
 #include "engine/runtime/World.h"
 
 namespace engine {
+
+HeadlessClock::HeadlessClock(World& world, Mode mode) : world_(world), mode_(mode) {
+    world_.Get<Resources>().SetLoadTiming(mode_ == Mode::Virtual ? Resources::LoadTiming::FrameLocked
+                                                                 : Resources::LoadTiming::FreeRunning);
+}
 
 double HeadlessClock::frameDelta() const {
     int rate = world_.time().targetFrameRate;

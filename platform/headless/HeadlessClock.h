@@ -8,13 +8,14 @@ namespace engine {
 class World;
 
 // Drives a world without a window. On the virtual clock every frame advances exactly one target-rate
-// delta and frames run back to back as fast as the CPU allows; on the real clock each frame advances
-// by the time that really passed, and the loop sleeps to honour the target frame rate.
+// delta and frames run back to back as fast as the CPU allows, each waiting for the loads asked before
+// it, so a seed gives the same run on any machine. On the real clock each frame advances by the time
+// that really passed, the loop sleeps to honour the target frame rate and loads arrive when read.
 class HeadlessClock {
   public:
     enum class Mode { Virtual, Real };
 
-    explicit HeadlessClock(World& world, Mode mode = Mode::Virtual) : world_(world), mode_(mode) {}
+    explicit HeadlessClock(World& world, Mode mode = Mode::Virtual);
 
     double frameDelta() const;
     // One frame.

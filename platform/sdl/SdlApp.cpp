@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -335,6 +336,8 @@ void SdlApp::Pace(std::chrono::steady_clock::time_point frameStart, int targetFr
 int SdlApp::Run(World& world) {
     Attach(world);
     bool screenshot = !options_.screenshot.empty();
+    // A screenshot is a replay on the virtual clock; a window must never stall a frame on the disk.
+    if (!screenshot) world.Get<Resources>().SetLoadTiming(Resources::LoadTiming::FreeRunning);
     long budget = options_.frames >= 0 ? options_.frames : (screenshot ? 60 : -1);
     auto last = std::chrono::steady_clock::now();
     long frames = 0;

@@ -55,7 +55,7 @@ bool ChildGame::DrainOutput() {
         got = read(out_, chunk, sizeof chunk);
     if (got <= 0) return false;
     tail_.append(chunk, size_t(got));
-    if (tail_.size() > kTailBytes) tail_.erase(0, tail_.size() - kTailBytes);
+    if (!keepAll_ && tail_.size() > kTailBytes) tail_.erase(0, tail_.size() - kTailBytes);
     return true;
 }
 

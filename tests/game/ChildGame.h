@@ -18,6 +18,8 @@ class ChildGame {
     int outputFd() const { return out_; }
     // Reads what output is ready and keeps its last lines; false once the output has ended.
     bool DrainOutput();
+    // From now on every byte of output is kept, not just the tail.
+    void KeepAllOutput() { keepAll_ = true; }
     const std::string& outputTail() const { return tail_; }
 
     void Kill();
@@ -29,4 +31,5 @@ class ChildGame {
     pid_t pid_ = -1;
     int out_ = -1;
     std::string tail_;
+    bool keepAll_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -122,8 +123,15 @@ struct ResourcesFixture : ::testing::Test {
     ScratchFolder folder;
     ReadGate gate;
     World world;
-    Resources& resources = world.Emplace<Resources>(folder.root());
+    Resources& resources = FreeRunning(world.Emplace<Resources>(folder.root()));
     const std::thread::id mainThread = std::this_thread::get_id();
+
+    // Most of these tests hold reads across frames to see what the worker's own timing does; a
+    // frame-locked world would wait for the gate instead.
+    static Resources& FreeRunning(Resources& resources) {
+        resources.SetLoadTiming(Resources::LoadTiming::FreeRunning);
+        return resources;
+    }
 
     void Frame() { world.Step(1.0 / 60.0); }
     void HoldReads() { resources.SetReader(gate.reader()); }
@@ -370,6 +378,39 @@ TEST_F(ResourcesFixture, FileReadsOffTheFrameAndArrivesOnTheMainThreadInTheNextF
     EXPECT_EQ(gate.reads(), 1);
 }
 
+// A disk slower than a frame: with the worker left to its own timing, the load below would still be
+// reading when the first frame came round.
+std::optional<std::vector<std::byte>> SlowRead(const std::filesystem::path& path,
+                                               const std::stop_token& stop) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return ReadResourceFile(path, stop);
+}
+
+TEST(ResourcesTiming, FrameLockedFramesWaitForTheReadsAskedBeforeThemHoweverSlow) {
+    ScratchFolder folder;
+    folder.Write("a.json", "a");
+    folder.Write("b.json", "b");
+    World world;
+    Resources& resources = world.Emplace<Resources>(folder.root());
+    ASSERT_EQ(resources.loadTiming(), Resources::LoadTiming::FrameLocked) << "the default";
+    resources.SetReader(SlowRead);
+    FrameCounter& counter = world.CreateObject("Counter").AddComponent<FrameCounter>();
+    std::shared_ptr<ResourceRequest<TextAsset>> second;
+    auto first =
+        resources.LoadAsync<TextAsset>("a", [&](auto) { second = resources.LoadAsync<TextAsset>("b"); });
+    counter.watched = first.get();
+
+    world.Step(1.0 / 60.0);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_EQ(counter.doneSeenInFrame, 1) << "delivered before the first frame's updates";
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->isDone()) << "asked during the frame, so it belongs to the next one";
+    world.Step(1.0 / 60.0);
+    EXPECT_TRUE(second->isDone());
+    ASSERT_TRUE(second->asset());
+    EXPECT_EQ(second->asset()->text(), "b");
+}
+
 TEST_F(ResourcesFixture, LoadsOfOnePathInFlightShareOneRead) {
     folder.Write("Stages/1-1.json", "{}");
     HoldReads();
@@ -554,6 +595,7 @@ TEST(ResourcesShutdown, DestroyingTheWorldWithReadsPendingCancelsThemWithoutHang
     {
         World world;
         Resources& resources = world.Emplace<Resources>(folder.root());
+        resources.SetLoadTiming(Resources::LoadTiming::FreeRunning);
         resources.SetReader(gate.reader());
         running = resources.LoadAsync<TextAsset>("a", [&calls](auto) { ++calls; });
         queued = resources.LoadAsync<TextAsset>("b", [&calls](auto) { ++calls; });
