@@ -147,8 +147,8 @@ AutoPlayer::Step AutoPlayer::AtResult(std::vector<StageRun>& runs) {
         StageRun run;
         run.level = level_;
         run.stars = level->TempStar();
-        run.money = game->patientsMoney + game->bribeMoney + game->jobMoney;
-        run.bribeMoney = game->bribeMoney;
+        run.money = game->Earnings().Total();
+        run.bribeMoney = game->Earnings().bribeMoney();
         run.wallet = game->Money();
         run.seconds = world_.time().time - stageStart_;
         run.correct = game->CorrectPerson();

@@ -230,9 +230,7 @@ engine::Routine GameManager::SilenceBeatsOfLoadedStage() {
 void GameManager::ResetStageCounters() {
     totalPerson_ = 0;
     correctPerson_ = 0;
-    patientsMoney = 0;
-    jobMoney = 0;
-    bribeMoney = 0;
+    earnings_.Reset();
     // The result screen counts the verdicts of this try only: a stage left by Retry or Home must not
     // hand its sent-home and quarantined counts on to the next one loaded.
     if (UIManager* ui = UIManager::Instance()) {
@@ -341,7 +339,18 @@ void GameManager::FinishStage() {
     if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::RESULT, 0);
     if (currLevel_ == LatestLevel()) LatestLevel(LatestLevel() + 1);
     currLevel_ += 1;
-    Money(Money() + patientsMoney + jobMoney + bribeMoney);
+    Receive(earnings_.TakePayment());
+}
+
+void GameManager::Receive(int amount) {
+    // Written even when nothing comes in: the write flushes the record, as a stage's end always has.
+    if (amount >= 0) Money(Money() + amount);
+}
+
+bool GameManager::Spend(int amount) {
+    if (amount < 0 || Money() < amount) return false;
+    Money(Money() - amount);
+    return true;
 }
 
 // The board moments.

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/SingletonComponent.h"
+#include "core/StageEarnings.h"
 #include "core/UserData.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Object.h"
@@ -57,9 +58,8 @@ class GameManager : public SingletonComponent<GameManager> {
     void TotalPerson(int value) { totalPerson_ = value; }
     int CorrectPerson() const { return correctPerson_; }
     void CorrectPerson(int value) { correctPerson_ = value; }
-    int patientsMoney = 0;
-    int jobMoney = 0;
-    int bribeMoney = 0;
+    StageEarnings& Earnings() { return earnings_; }
+    const StageEarnings& Earnings() const { return earnings_; }
     bool isWin() const { return isWin_; }
 
     // Input flags.
@@ -95,7 +95,10 @@ class GameManager : public SingletonComponent<GameManager> {
     int LatestLevel() const { return data_.latestLevel; }
     void LatestLevel(int value) { Write(data_.latestLevel, value); }
     int Money() const { return data_.money; }
-    void Money(int value) { Write(data_.money, value); }
+    // The wallet changes only through these two, so every payment and purchase is saved the same way.
+    void Receive(int amount);
+    // Refuses, changing nothing, when the wallet does not cover the amount.
+    bool Spend(int amount);
     int UnlockableDisease() const { return data_.unlockable; }
     void UnlockableDisease(int value) { Write(data_.unlockable, value); }
     float VaccinePercentage() const { return data_.vaccinePercentage; }
@@ -157,6 +160,8 @@ class GameManager : public SingletonComponent<GameManager> {
         field = value;
         data_.Save();
     }
+    // The one writer of the saved money.
+    void Money(int value) { Write(data_.money, value); }
 
     bool StageLoaded() const;
     engine::Routine SilenceBeatsOfLoadedStage();
@@ -180,6 +185,7 @@ class GameManager : public SingletonComponent<GameManager> {
     int currLevel_ = 0;
     int totalPerson_ = 0;
     int correctPerson_ = 0;
+    StageEarnings earnings_;
     bool isWin_ = false;
     bool isSwipe_ = false;
     bool isFighting_ = false;

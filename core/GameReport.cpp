@@ -193,12 +193,13 @@ void ReportGame(Json& out) {
     GameManager* game = GameManager::Instance();
     if (!game) return;
     out["saved"] = SavedProperties(*game);
+    const StageEarnings& earned = game->Earnings();
     out["stage"] = Json{{"currLevel", game->currLevel()},
                         {"TotalPerson", game->TotalPerson()},
                         {"CorrectPerson", game->CorrectPerson()},
-                        {"patientsMoney", game->patientsMoney},
-                        {"jobMoney", game->jobMoney},
-                        {"bribeMoney", game->bribeMoney},
+                        {"patientsMoney", earned.patientsMoney()},
+                        {"jobMoney", earned.jobMoney()},
+                        {"bribeMoney", earned.bribeMoney()},
                         {"isWin", game->isWin()},
                         {"TutorialCounter", game->TutorialCounter()}};
     out["flags"] = Json{{"IsSwipe", game->IsSwipe()},

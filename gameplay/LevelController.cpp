@@ -36,8 +36,6 @@ constexpr double kCardMove = 0.5;
 constexpr double kScan = 2.0;
 constexpr float kChaseHeight = 1.71f;
 constexpr float kChaseBehind = 3.0f;
-constexpr int kLeastMoney = 100;
-constexpr int kMostMoney = 199;
 const glm::vec3 kFacingDoctor{0.0f, 180.0f, 0.0f};
 // Where a handcuffed runner looks while the cuffs go on: back down the line, away from the spot.
 const glm::vec3 kCuffLook{0.0f, 0.0f, -10.0f};
@@ -520,7 +518,7 @@ void LevelController::SettleBribe(bool accepted) {
         Show(patient->Pouch(), false);
         patient->WalkAfterTest(!accepted);
     }
-    if (accepted) game->patientsMoney += world().Get<engine::Random>().Range(kLeastMoney, kMostMoney + 1);
+    if (accepted) game->Earnings().EarnVerdict(world().Get<engine::Random>());
     game->CorrectPerson(game->CorrectPerson() + 1);
     RefreshDisplay();
     ChangingCurrentCharacter();

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kLeastMoney = 100;
-constexpr int kMostMoney = 199;
 constexpr int kHome = 1;
 constexpr int kQuarantine = 0;
 
@@ -72,7 +70,7 @@ void SwipeDetect::Verdict(bool right) {
     if (patient) patient->SetEmoticon(icon);
     // With the queue done there is nobody to be right about: the count moves, the money does not.
     if (correct && patient) {
-        game->patientsMoney += world().Get<engine::Random>().Range(kLeastMoney, kMostMoney + 1);
+        game->Earnings().EarnVerdict(world().Get<engine::Random>());
         game->CorrectPerson(game->CorrectPerson() + 1);
         patient->SetParticleEmoticon();
     }

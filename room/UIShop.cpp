@@ -130,7 +130,7 @@ void UIShop::BuySkin(int obj, int type) {
     game->Skin()[size_t(obj)][size_t(type)] = true;
     // Ownership first: setting the money flushes the store, so the purchase reaches the disk whole.
     game->SaveSkin();
-    game->Money(game->Money() - *price);
+    game->Spend(*price);
     if (const auto& buy = detail->buySkin[size_t(type)]) buy->object().SetActive(false);
     CheckSkin();
 }

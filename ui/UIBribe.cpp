@@ -46,7 +46,7 @@ void UIBribe::WatchAds() {
 void UIBribe::AdsDone() {
     if (answered_) return;
     answered_ = true;
-    if (GameManager* game = GameManager::Instance()) game->bribeMoney += kReward;
+    if (GameManager* game = GameManager::Instance()) game->Earnings().EarnBribe();
     if (UIManager* ui = UIManager::Instance()) ui->BribePhase(false);
     if (LevelController* level = Level()) level->AfterWatchBribing();
 }

@@ -13,8 +13,6 @@ class Button;
 // showing of the popup settles one offer, once.
 class UIBribe : public engine::Component, public engine::AnimationEventReceiver {
   public:
-    static constexpr int kReward = 400;
-
     engine::Ref<engine::Button> watchAds;
     engine::Ref<engine::Button> decline;
     // Its "Close" state ends by calling SetFalseObject.

@@ -120,7 +120,8 @@ void UIResult::EnableUIResult() {
         Show(cover, false);
     UiFeedback::Sound(Enums::SFX::WIN);
 
-    SetText(coinText, "Total: " + std::to_string(game->patientsMoney + game->bribeMoney + game->jobMoney));
+    const StageEarnings& earned = game->Earnings();
+    SetText(coinText, "Total: " + std::to_string(earned.Total()));
     SetText(money, MoneyLine(game->Money()));
     for (const auto& mark : stars)
         Show(mark, false);
@@ -131,11 +132,11 @@ void UIResult::EnableUIResult() {
         Show(stars[size_t(i)], true);
     SetText(awesomeText, Rating(rating));
 
-    if (game->patientsMoney > 0)
-        SetRow(earningObj[0], earningText[0], "$" + std::to_string(game->patientsMoney));
+    if (earned.patientsMoney() > 0)
+        SetRow(earningObj[0], earningText[0], "$" + std::to_string(earned.patientsMoney()));
     SetRow(earningObj[2], earningText[2], std::to_string(ui->quarantined) + "x");
     SetRow(earningObj[3], earningText[3], std::to_string(ui->cleared) + "x");
-    SetRow(earningObj[1], earningText[1], "$" + std::to_string(game->bribeMoney));
+    SetRow(earningObj[1], earningText[1], "$" + std::to_string(earned.bribeMoney()));
     ShowFunds();
     CoverUnaffordable(game->Money());
 
@@ -190,10 +191,8 @@ void UIResult::WatchAds() {
 void UIResult::RewardEarned() {
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    int again = game->patientsMoney + game->bribeMoney;
-    game->Money(game->Money() + again);
-    // Only the patients' and bribe money come twice, so the total counts the job money once.
-    SetText(coinText, "Total: " + std::to_string(2 * again + game->jobMoney));
+    game->Receive(game->Earnings().DoubleMoneyReward());
+    SetText(coinText, "Total: " + std::to_string(game->Earnings().DoubleMoneyTotal()));
     NextPhase();
     UiAnalytics::Report("ClickRetryAds", "Level", std::to_string(game->Level()));
 }
@@ -206,7 +205,7 @@ void UIResult::Vaccine(int id) {
     // The covers keep the finger off; this keeps the money from going below 0 whatever presses it.
     if ((cover && cover->activeSelf()) || game->Money() < amount || OutbreakOver()) return;
     UiFeedback::Accept();
-    game->Money(game->Money() - amount);
+    game->Spend(amount);
     UiAnalytics::Report("Donate", "Coin", std::to_string(amount));
     StartRoutine(FillText(float(amount)));
     SetText(money, MoneyLine(game->Money()));

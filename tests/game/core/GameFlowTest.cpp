@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/StageEarnings.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
@@ -73,7 +74,7 @@ class GameFlow : public GameFixture {
         LevelController* level = game->levelController();
         ASSERT_NE(level, nullptr);
         game->CorrectPerson(correct);
-        game->patientsMoney = correct * moneyPerPatient;
+        game->Earnings().Earn(StageEarnings::Source::Patients, correct * moneyPerPatient);
         for (int i = 0; i < level->totalCharacter(); ++i)
             level->ChangingCurrentCharacter();
         game->FinishStage();
@@ -169,9 +170,26 @@ TEST_F(GameFlow, AfterTheLastStageLevelsAreReplayedAtRandomWithoutStars) {
 TEST_F(GameFlow, MoneyAddsPatientsAndBribes) {
     BootGame();
     Run(game->_StartGame());
-    game->bribeMoney = 400;
+    game->Earnings().Earn(StageEarnings::Source::Bribes, 400);
     PlayStage(3, 180);
     EXPECT_EQ(game->Money(), 100 + 540 + 400);
+}
+
+TEST_F(GameFlow, TheWalletRefusesWhatItCannotCoverAndSavesWhatItTakes) {
+    BootGame();
+    ASSERT_EQ(game->Money(), 100);
+    EXPECT_FALSE(game->Spend(101));
+    EXPECT_FALSE(game->Spend(-1));
+    game->Receive(-1);
+    EXPECT_EQ(game->Money(), 100) << "a refused change leaves the wallet as it was";
+    game->Receive(250);
+    EXPECT_TRUE(game->Spend(350)) << "exactly the wallet is enough";
+    EXPECT_EQ(game->Money(), 0);
+    EXPECT_FALSE(prefs().hasUnsavedChanges());
+
+    Reboot();
+    BootGame();
+    EXPECT_EQ(game->Money(), 0);
 }
 
 TEST_F(GameFlow, MainMenuDestroysTheStage) {

@@ -72,11 +72,12 @@ TEST_F(Encounters, ACatchCountsOnceAndNotAfterTheRunnerIsGone) {
     BootWithStage(Line({kPass, kPass, kRunner, kPass, kRunner, kPass}));
     StartAnEscape();
     ASSERT_TRUE(Until([&] { return Chasing(); }, 3));
-    int correct = game->CorrectPerson(), money = game->patientsMoney, counter = level->counterCharacter();
+    int correct = game->CorrectPerson(), money = game->Earnings().patientsMoney(),
+        counter = level->counterCharacter();
     level->AfterEscapeScene();
     level->AfterEscapeScene();
     EXPECT_EQ(game->CorrectPerson(), correct + 1);
-    EXPECT_EQ(game->patientsMoney, money);
+    EXPECT_EQ(game->Earnings().patientsMoney(), money);
     EXPECT_EQ(level->counterCharacter(), counter + 1);
     EXPECT_EQ(Patient(2)->Anim()->currentState(), "Cuff_idle");
     Seconds(2.1);
@@ -229,18 +230,18 @@ TEST_F(Encounters, ABribeSettledEitherWayCountsAsCorrect) {
     ReadTheRules();
     Character& taken = *Current();
     level->AfterWatchBribing();
-    EXPECT_GE(game->patientsMoney, 100);
-    EXPECT_LE(game->patientsMoney, 199);
+    EXPECT_GE(game->Earnings().patientsMoney(), 100);
+    EXPECT_LE(game->Earnings().patientsMoney(), 199);
     EXPECT_EQ(game->CorrectPerson(), 1);
     EXPECT_TRUE(taken.IsWalkingOff());
     EXPECT_FALSE(taken.Pouch()->activeSelf());
     EXPECT_EQ(Current(), Patient(1));
 
     ASSERT_TRUE(WaitForCard());
-    int money = game->patientsMoney;
+    int money = game->Earnings().patientsMoney();
     Character& refused = *Current();
     level->CancelWatchBribing();
-    EXPECT_EQ(game->patientsMoney, money);
+    EXPECT_EQ(game->Earnings().patientsMoney(), money);
     EXPECT_EQ(game->CorrectPerson(), 2);
     Seconds(2.1);
     EXPECT_LT(glm::distance(refused.transform().position(), game->quarantine->transform().position()), 1e-3f);
@@ -278,10 +279,10 @@ TEST_F(Encounters, ABriberWithAVideoToOfferWaitsAtTheSpotWithThePouch) {
     Drag(300);
     EXPECT_EQ(Current(), &briber) << "no verdict on a briber";
 
-    int money = game->patientsMoney, correct = game->CorrectPerson();
+    int money = game->Earnings().patientsMoney(), correct = game->CorrectPerson();
     level->AfterWatchBribing();
-    EXPECT_GE(game->patientsMoney - money, 100);
-    EXPECT_LE(game->patientsMoney - money, 199);
+    EXPECT_GE(game->Earnings().patientsMoney() - money, 100);
+    EXPECT_LE(game->Earnings().patientsMoney() - money, 199);
     EXPECT_EQ(game->CorrectPerson(), correct + 1);
     EXPECT_FALSE(briber.Pouch()->activeSelf());
     EXPECT_TRUE(briber.IsWalkingOff());

@@ -52,9 +52,9 @@ class StagePlay : public GameplayFixture {
   protected:
     // Swipes and reports what the verdict paid.
     int SwipeAndEarn(bool right) {
-        int before = game->patientsMoney;
+        int before = game->Earnings().patientsMoney();
         right ? SwipeRight() : SwipeLeft();
-        return game->patientsMoney - before;
+        return game->Earnings().patientsMoney() - before;
     }
     bool Shows(Character& patient, int icon) const { return patient.emoticon[size_t(icon)]->activeSelf(); }
 };
@@ -139,10 +139,10 @@ TEST_F(StagePlay, ADozenPatientsFromFirstCardToTheResult) {
             return follow && follow->target() == &caught.object();
         },
         3));
-    int money = game->patientsMoney;
+    int money = game->Earnings().patientsMoney();
     level->AfterEscapeScene();
     EXPECT_EQ(game->CorrectPerson(), 4);
-    EXPECT_EQ(game->patientsMoney, money);
+    EXPECT_EQ(game->Earnings().patientsMoney(), money);
     EXPECT_FALSE(game->IsEscape());
     EXPECT_TRUE(caught.HandCuff()->activeSelf());
     EXPECT_TRUE(Shows(caught, 0));
@@ -202,10 +202,10 @@ TEST_F(StagePlay, ADozenPatientsFromFirstCardToTheResult) {
     EXPECT_EQ(ui->state(), Enums::UISTATE::RESULT);
     EXPECT_EQ(level->TempStar(), 2);  // 7 of 12
     EXPECT_EQ(game->SaveStarTable()[0], 2);
-    EXPECT_EQ(game->Money(), moneyBefore + game->patientsMoney);
+    EXPECT_EQ(game->Money(), moneyBefore + game->Earnings().patientsMoney());
     EXPECT_TRUE(level->confetti->activeSelf());
     game->FinishStage();
-    EXPECT_EQ(game->Money(), moneyBefore + game->patientsMoney);
+    EXPECT_EQ(game->Money(), moneyBefore + game->Earnings().patientsMoney());
 }
 
 TEST_F(StagePlay, TheDumpShowsTheQueueThePatientAndTheBoard) {

@@ -83,7 +83,7 @@ TEST_F(Shop, AnOwnedEquippedAccessoryReadsEquippedAfterARestart) {
 }
 
 TEST_F(Shop, MoneyEqualToThePriceBuysAndLeavesNothingElseAffordable) {
-    game->Money(9500);
+    SetWallet(9500);
     EnterShop();
     EXPECT_EQ(shop->money->text(), "9500");
     EXPECT_TRUE(BuyButton(1, 2).interactable()) << "equal money is enough";
@@ -116,7 +116,7 @@ class ShopPrice : public Shop, public ::testing::WithParamInterface<PriceCase> {
 
 TEST_P(ShopPrice, EachBuyButtonChargesItsOwnEntryOfTheRow) {
     const PriceCase& c = GetParam();
-    game->Money(50000);
+    SetWallet(50000);
     EnterShop();
     shop->BuySkin(c.category, c.variant);
     EXPECT_EQ(game->Money(), 50000 - c.paid);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Room, ShopPrice,
                                            PriceCase{10, 2, ShopPrices::For(10)[1]}));
 
 TEST_F(Shop, ABuyThatCannotBePaidOrIsAlreadyOwnedChangesNothing) {
-    game->Money(ShopPrices::For(1)[1] - 1);
+    SetWallet(ShopPrices::For(1)[1] - 1);
     EnterShop();
     EXPECT_FALSE(BuyButton(1, 2).interactable());
     size_t sounds = SoundMark();
@@ -146,7 +146,7 @@ TEST_F(Shop, ABuyThatCannotBePaidOrIsAlreadyOwnedChangesNothing) {
     EXPECT_TRUE(BuyShown(1, 2));
     EXPECT_TRUE(SoundsSince(sounds).empty());
 
-    game->Money(20000);
+    SetWallet(20000);
     shop->BuySkin(4, 1);
     shop->BuySkin(4, 1);
     EXPECT_EQ(game->Money(), 20000 - ShopPrices::For(4)[0])
@@ -154,7 +154,7 @@ TEST_F(Shop, ABuyThatCannotBePaidOrIsAlreadyOwnedChangesNothing) {
 }
 
 TEST_F(Shop, EquippingMovesTheMarkAndShowsTheVariantInTheRoom) {
-    game->Money(20000);
+    SetWallet(20000);
     EnterShop();
     shop->BuySkin(1, 2);
     size_t sounds = SoundMark();
@@ -197,7 +197,7 @@ TEST_F(Shop, EveryEntryOpensOnTheRoomViewWithFreshMoney) {
     EXPECT_EQ(shop->anim->currentState(), "Hidden");
 
     OpenShopView();
-    game->Money(3333);
+    SetWallet(3333);
     shop->EnableUIShop();
     EXPECT_EQ(shop->money->text(), "3333");
     EXPECT_FLOAT_EQ(Scale(shop->viewShop), 0.0f) << "the entry starts from nothing";

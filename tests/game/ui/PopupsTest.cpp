@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StageEarnings.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
@@ -120,7 +121,7 @@ TEST_F(Popups, ABribeIsSettledOnce) {
     popup.AdsDone();
     popup.AdsDone();
     popup.Decline();
-    EXPECT_EQ(game->bribeMoney, UIBribe::kReward);
+    EXPECT_EQ(game->Earnings().bribeMoney(), StageEarnings::kBribeReward);
     EXPECT_EQ(game->levelController()->counterCharacter(), position + 1);
     EXPECT_FALSE(Shown(ui->bribe));
 

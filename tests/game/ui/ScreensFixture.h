@@ -77,6 +77,15 @@ class ScreensFixture : public GameFixture {
     }
     size_t SoundMark() const { return audio->events().size(); }
 
+    // Brings the wallet to `amount` the way the game moves it: paid in, or spent.
+    void SetWallet(int amount) {
+        const int change = amount - game->Money();
+        if (change >= 0)
+            game->Receive(change);
+        else
+            ASSERT_TRUE(game->Spend(-change));
+    }
+
     static bool Shown(const engine::Ref<engine::Object>& object) {
         return object && object->activeInHierarchy();
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/StageEarnings.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -79,8 +80,10 @@ class Result : public ScreensFixture {
     void Open(int correct, int total, int patientsMoney = 300, int bribeMoney = 0) {
         game->TotalPerson(total);
         game->CorrectPerson(correct);
-        game->patientsMoney = patientsMoney;
-        game->bribeMoney = bribeMoney;
+        StageEarnings& earned = game->Earnings();
+        earned.Reset();
+        earned.Earn(StageEarnings::Source::Patients, patientsMoney);
+        earned.Earn(StageEarnings::Source::Bribes, bribeMoney);
         ui->UIState(UISTATE::RESULT, 0);
         Frames(2);
         ASSERT_EQ(ui->currState, UISTATE::RESULT);
@@ -148,21 +151,21 @@ TEST_F(Result, EarningsRowsAndTheFirstVirusUnfunded) {
 }
 
 TEST_F(Result, WithFourHundredFiftyOnlyTheSmallDonationIsOpen) {
-    game->Money(450 - 300);
+    SetWallet(450 - 300);
     Open(4, 4, 300);
     EXPECT_EQ(game->Money(), 150) << "the stage's money is already in when the screen opens";
-    game->Money(450);
+    SetWallet(450);
     screen->EnableUIResult();
     EXPECT_FALSE(Covered(0));
     EXPECT_TRUE(Covered(1));
 }
 
 TEST_F(Result, TwoHundredFromNothingFillsInTenStepsAndShowsThirteenPercent) {
-    game->Money(1000);
+    SetWallet(1000);
     game->VaccinePercentage(0);
     Open(4, 4);
     ToVaccinePhase();
-    game->Money(1000);
+    SetWallet(1000);
     screen->Vaccine(0);
     EXPECT_EQ(game->Money(), 800);
     EXPECT_TRUE(ui->raycastActive()) << "no touch while the bar fills";
@@ -194,7 +197,7 @@ TEST_F(Result, TwoHundredFromNothingFillsInTenStepsAndShowsThirteenPercent) {
 }
 
 TEST_F(Result, FiveHundredOnTwelveHundredCuresTheFirstVirusAndDropsTheRest) {
-    game->Money(2000);
+    SetWallet(2000);
     game->VaccinePercentage(1200);
     Open(4, 4);
     ToVaccinePhase();
@@ -218,7 +221,7 @@ TEST_F(Result, FiveHundredOnTwelveHundredCuresTheFirstVirusAndDropsTheRest) {
 }
 
 TEST_F(Result, AfterTheSixthVaccineTheOutbreakIsOver) {
-    game->Money(5000);
+    SetWallet(5000);
     game->UnlockableDisease(5);
     game->VaccinePercentage(4600);
     Open(4, 4);
