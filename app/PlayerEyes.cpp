@@ -1,7 +1,6 @@
 #include "app/PlayerEyes.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/PatientPalette.h"
+#include "gameplay/PatientSigns.h"
 #include "gameplay/SetList.h"
 #include "ui/UIResult.h"
 
@@ -22,18 +22,6 @@ using Enums::STATUS;
 
 namespace {
 
-constexpr std::array<std::pair<SICKNESS, STATUS>, 4> kSymptoms = {{
-    {SICKNESS::IS_TREMBLE, STATUS::STAT_NOT_SICK_TREMBLE},
-    {SICKNESS::IS_COUGH, STATUS::STAT_NOT_SICK_COUGH},
-    {SICKNESS::IS_CHESTHURT, STATUS::STAT_NOT_SICK_CHESTHURT},
-    {SICKNESS::IS_DIZZY, STATUS::STAT_NOT_SICK_DIZZY},
-}};
-constexpr std::array<std::pair<SKINCOLOR, STATUS>, 4> kSkins = {{
-    {SKINCOLOR::SKIN_POX, STATUS::STAT_NOT_SICK_POX},
-    {SKINCOLOR::SKIN_GREEN, STATUS::STAT_NOT_SICK_GREEN},
-    {SKINCOLOR::SKIN_BLUE, STATUS::STAT_NOT_SICK_BLUE},
-    {SKINCOLOR::SKIN_HEPATITIS, STATUS::STAT_NOT_SICK_HEPATITIS},
-}};
 constexpr const char* kHidden = "Hidden";
 
 std::string TextOf(const engine::Ref<engine::Text>& ref) {
@@ -58,7 +46,7 @@ bool FakeCardUp(const Board& board) {
 SICKNESS Acted(const Character& patient) {
     const engine::Animator* animator = patient.Anim();
     if (!animator) return SICKNESS::NONE;
-    for (const auto& [sickness, status] : kSymptoms)
+    for (const auto& [sickness, status] : PatientSigns::kSymptoms)
         if (animator->currentState() == Character::SymptomState(sickness)) return sickness;
     return SICKNESS::NONE;
 }
@@ -67,7 +55,7 @@ SKINCOLOR SkinOf(const Character& patient) {
     const engine::MeshRenderer* body = patient.characterMesh.get();
     if (!body || body->materials.empty()) return SKINCOLOR::NONE;
     const ResourceManager* registry = ResourceManager::Instance();
-    for (const auto& [skin, status] : kSkins)
+    for (const auto& [skin, status] : PatientSigns::kSkins)
         if (body->materials[0] == PatientPalette::Skin(registry, skin)) return skin;
     return SKINCOLOR::NONE;
 }
@@ -110,9 +98,9 @@ std::vector<STATUS> PlayerEyes::Lacks(const Sight& sight) {
     if (sight.fakeCard) lacks.push_back(STATUS::STAT_NOT_FAKE_ID);
     if (sight.celcius && Board::CelciusColor(*sight.celcius) == Board::kFeverColor)
         lacks.push_back(STATUS::STAT_NOT_SICK_FEVER);
-    for (const auto& [sickness, status] : kSymptoms)
+    for (const auto& [sickness, status] : PatientSigns::kSymptoms)
         if (sight.symptom == sickness) lacks.push_back(status);
-    for (const auto& [skin, status] : kSkins)
+    for (const auto& [skin, status] : PatientSigns::kSkins)
         if (sight.skin == skin) lacks.push_back(status);
     return lacks;
 }

@@ -1,7 +1,6 @@
 #include "gameplay/StageValidator.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -11,30 +10,17 @@
 #include "content/BeatComposer.h"
 #include "core/Const.h"
 #include "gameplay/Board.h"
+#include "gameplay/PatientSigns.h"
 #include "gameplay/QueuePlan.h"
 #include "gameplay/StageLoader.h"
 
 using Enums::SICKNESS;
-using Enums::SKINCOLOR;
 using Enums::STATUS;
 
 namespace {
 
 using Role = QueuePlan::Role;
 
-// The symptoms that have a rule of their own, and the skins, each with the status that says "not".
-constexpr std::array<std::pair<SICKNESS, STATUS>, 4> kSymptoms = {{
-    {SICKNESS::IS_TREMBLE, STATUS::STAT_NOT_SICK_TREMBLE},
-    {SICKNESS::IS_COUGH, STATUS::STAT_NOT_SICK_COUGH},
-    {SICKNESS::IS_CHESTHURT, STATUS::STAT_NOT_SICK_CHESTHURT},
-    {SICKNESS::IS_DIZZY, STATUS::STAT_NOT_SICK_DIZZY},
-}};
-constexpr std::array<std::pair<SKINCOLOR, STATUS>, 4> kSkins = {{
-    {SKINCOLOR::SKIN_POX, STATUS::STAT_NOT_SICK_POX},
-    {SKINCOLOR::SKIN_GREEN, STATUS::STAT_NOT_SICK_GREEN},
-    {SKINCOLOR::SKIN_BLUE, STATUS::STAT_NOT_SICK_BLUE},
-    {SKINCOLOR::SKIN_HEPATITIS, STATUS::STAT_NOT_SICK_HEPATITIS},
-}};
 // A share of correct verdicts from which the stage gives three stars.
 constexpr double kThreeStarShare = 75.0;
 
@@ -120,7 +106,7 @@ void CheckFever(const PatientData& patient, int line, Report& report) {
 
 void CheckSickness(const PatientData& patient, int line, Report& report) {
     std::vector<std::string> missing;
-    for (const auto& [sickness, status] : kSymptoms) {
+    for (const auto& [sickness, status] : PatientSigns::kSymptoms) {
         bool acted = patient.sickness == sickness;
         bool listed = Has(patient, status);
         if (!listed) missing.push_back(StatusName(status));
@@ -152,7 +138,7 @@ void CheckSickLook(const PatientData& patient, int line, Report& report) {
 
 void CheckSkin(const PatientData& patient, int line, Report& report) {
     std::vector<std::string> missing;
-    for (const auto& [skin, status] : kSkins) {
+    for (const auto& [skin, status] : PatientSigns::kSkins) {
         bool shown = patient.skinColor == skin;
         bool listed = Has(patient, status);
         if (!listed) missing.push_back(StatusName(status));
