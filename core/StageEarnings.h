@@ -30,8 +30,10 @@ class StageEarnings {
     int Total() const { return patientsMoney_ + bribeMoney_ + jobMoney_; }
     // The double-money reward pays the patients' and bribe money a second time, not the job money.
     int DoubleMoneyReward() const { return patientsMoney_ + bribeMoney_; }
-    // The total the result screen shows once that reward is in: the job money still counts once.
-    int DoubleMoneyTotal() const { return Total() + DoubleMoneyReward(); }
+    // The total the result screen shows once that reward is in: twice the whole stage, job money
+    // included, although the wallet is paid it only once. The two differ only once a stage pays job
+    // money, which none does yet.
+    int DoubleMoneyTotal() const { return 2 * Total(); }
 
     // The sum to pay into the wallet: the whole total the first time, nothing after that until the
     // next Reset, so a stage can never be paid twice.

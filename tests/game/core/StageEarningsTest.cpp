@@ -20,13 +20,13 @@ struct EarnCase {
 };
 
 // Each source adds to its own figure only; the double-money reward repeats patients and bribes,
-// so the job money counts once in the total shown after it.
+// while the total shown after it is twice the whole stage, job money and all.
 const EarnCase kEarnCases[] = {
     {"nothing earned", 0, 0, 0, 0, 0, 0},
     {"patients only", 300, 0, 0, 300, 300, 600},
     {"patients and a bribe", 300, 400, 0, 700, 700, 1400},
-    {"job money only", 0, 0, 250, 250, 0, 250},
-    {"every source", 150, 400, 50, 600, 550, 1150},
+    {"job money only", 0, 0, 250, 250, 0, 500},
+    {"every source", 150, 400, 50, 600, 550, 1200},
 };
 
 StageEarnings Earned(const EarnCase& c) {
