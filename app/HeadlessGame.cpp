@@ -13,10 +13,10 @@
 #include "app/GameSetup.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AnalyticsRecord.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptDriver.h"
-#include "services/AnalyticsRecord.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "services/AnalyticsManager.h"
 
-#include "services/AnalyticsRecord.h"
+#include "engine/sdk/AnalyticsRecord.h"
 
 void AnalyticsManager::SendAppsFlyerAnalytics(const std::string& eventName, const std::string& paramName01,
                                               const std::string& progression01) {

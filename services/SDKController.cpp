@@ -1,7 +1,7 @@
 #include "services/SDKController.h"
 
 #include "engine/runtime/World.h"
-#include "services/AnalyticsRecord.h"
+#include "engine/sdk/AnalyticsRecord.h"
 
 SDKController* SDKController::Instance() {
     engine::World* world = engine::World::CurrentOrNull();

@@ -39,7 +39,7 @@ class RoomFixture : public ScreensFixture {
         Reboot();
         audio = std::make_shared<engine::RecordingAudioBackend>();
         world->Get<engine::AudioSystem>().SetBackend(audio);
-        GameScene::Build(*world);
+        ReportedScene::Build(*world);
         ui = UIManager::Instance();
         game = GameManager::Instance();
         Boot();
