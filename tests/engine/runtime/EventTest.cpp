@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Event.h"
+#include "engine/runtime/Event.h"
 
 using namespace engine;
 
