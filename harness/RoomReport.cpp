@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/CameraRotation.h"
-#include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/StateReport.h"
@@ -13,6 +11,8 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "room/CameraRotation.h"
+#include "room/DoctorScript.h"
 #include "room/ScrollSnapping.h"
 #include "room/SettingRoom.h"
 #include "room/UIShop.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/Board.h"
 #include "gameplay/LevelOrganizer.h"
+#include "room/DoctorScript.h"
 #include "scene/GameContent.h"
 #include "scene/prefabs/BoardFigure.h"
 #include "scene/prefabs/DoctorFigure.h"

@@ -1,6 +1,6 @@
 #include "scene/prefabs/DoctorFigure.h"
 
-#include "core/DoctorScript.h"
+#include "room/DoctorScript.h"
 #include "scene/art/RoomKit.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CameraRotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/World.h"
+#include "room/CameraRotation.h"
 #include "room/SettingRoom.h"
 #include "scene/art/RoomArt.h"
 #include "scene/art/RoomKit.h"

@@ -5,10 +5,10 @@
 
 #include "content/ResourceManager.h"
 #include "core/Const.h"
-#include "core/DoctorScript.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "room/DoctorScript.h"
 #include "scene/GameContent.h"
 #include "scene/art/EnvironmentBuilder.h"
 #include "scene/art/PatientLooks.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/CameraRotation.h"
 #include "engine/input/Input.h"
 #include "engine/input/SimulatedTouch.h"
+#include "room/CameraRotation.h"
 #include "tests/game/GameFixture.h"
 
 using CameraDrag = GameFixture;

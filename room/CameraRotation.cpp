@@ -1,4 +1,4 @@
-#include "core/CameraRotation.h"
+#include "room/CameraRotation.h"
 
 #include "engine/input/Input.h"
 #include "engine/runtime/World.h"
