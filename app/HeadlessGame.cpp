@@ -98,7 +98,7 @@ int RunHeadlessGame(int argc, char** argv) {
         GameSetup::Build(world, args);
         if (script) {
             // A script may check what the settings and stages reported, so its run keeps the events.
-            AnalyticsRecord::Install(world);
+            engine::AnalyticsRecord::Install(world);
             code = driver.Run(*script);
         } else {
             long frames = clock.RunFrames(options.frames);

@@ -4,5 +4,6 @@
 
 void AnalyticsManager::SendAppsFlyerAnalytics(const std::string& eventName, const std::string& paramName01,
                                               const std::string& progression01) {
-    AnalyticsRecord::Add(AnalyticsRecord::Sink::Attribution, eventName, paramName01, progression01);
+    engine::AnalyticsRecord::Add(engine::AnalyticsRecord::Sink::Attribution, eventName, paramName01,
+                                 progression01);
 }

@@ -10,5 +10,6 @@ SDKController* SDKController::Instance() {
 
 void SDKController::SendFirebaseAnalytics(const std::string& eventName, const std::string& parameterName,
                                           const std::string& parameterValue) {
-    AnalyticsRecord::Add(AnalyticsRecord::Sink::Sdk, eventName, parameterName, parameterValue);
+    engine::AnalyticsRecord::Add(engine::AnalyticsRecord::Sink::Sdk, eventName, parameterName,
+                                 parameterValue);
 }

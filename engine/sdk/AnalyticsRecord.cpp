@@ -5,6 +5,8 @@
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
 
+namespace engine {
+
 namespace {
 
 nlohmann::ordered_json AsJson(const std::vector<AnalyticsRecord::Event>& events) {
@@ -16,9 +18,9 @@ nlohmann::ordered_json AsJson(const std::vector<AnalyticsRecord::Event>& events)
 
 }  // namespace
 
-void AnalyticsRecord::Install(engine::World& world) {
+void AnalyticsRecord::Install(World& world) {
     AnalyticsRecord& record = world.Get<AnalyticsRecord>();
-    world.Get<engine::StateReport>().Add("analytics", [&record](nlohmann::ordered_json& out) {
+    world.Get<StateReport>().Add("analytics", [&record](nlohmann::ordered_json& out) {
         out["attribution"] = AsJson(record.events(Sink::Attribution));
         out["sdk"] = AsJson(record.events(Sink::Sdk));
     });
@@ -26,8 +28,10 @@ void AnalyticsRecord::Install(engine::World& world) {
 
 void AnalyticsRecord::Add(Sink sink, const std::string& name, const std::string& parameter,
                           const std::string& value) {
-    engine::World* world = engine::World::CurrentOrNull();
+    World* world = World::CurrentOrNull();
     AnalyticsRecord* record = world ? world->Find<AnalyticsRecord>() : nullptr;
     if (!record) return;
     (sink == Sink::Attribution ? record->attribution_ : record->sdk_).push_back({name, parameter, value});
 }
+
+}  // namespace engine

@@ -4,8 +4,8 @@
 #include <vector>
 
 namespace engine {
+
 class World;
-}
 
 // What the game handed its two analytics sinks in a run, for the headless driver's state: the section
 // "analytics" lists, per sink, every event as [name, parameter, value] in the order sent. Only a run
@@ -21,7 +21,7 @@ class AnalyticsRecord {
     };
 
     // Creates the record in `world` and adds its section to the world's state report.
-    static void Install(engine::World& world);
+    static void Install(World& world);
     // Appends to the running world's record, if it has one.
     static void Add(Sink sink, const std::string& name, const std::string& parameter,
                     const std::string& value);
@@ -34,3 +34,5 @@ class AnalyticsRecord {
     std::vector<Event> attribution_;
     std::vector<Event> sdk_;
 };
+
+}  // namespace engine
