@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "harness/bots/AutoPlayer.h"
 
 // The bot's runs from the command line.
 //   checkpoint --headless --autoplay [--accuracy P] [--stages A-B] [--bribes accept|decline]

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "harness/bots/AutoPlayer.h"
 
 // How the stages pay out for players of different skill:
 //   checkpoint --headless --autoplay --balance [--stages A-B] [--seed N] [--bribes accept|decline]

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DemoBot.h"
 #include "app/GameSetup.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
+#include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/sdl/SdlApp.h"

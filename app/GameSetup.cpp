@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "app/AssetDir.h"
-#include "core/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
+#include "harness/ReportedScene.h"
 
 std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
     for (size_t i = 0; i + 1 < args.size(); ++i) {
@@ -42,7 +42,7 @@ bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& ar
 
 void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
     world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
-    GameScene::Build(world);
+    ReportedScene::Build(world);
 }
 
 std::optional<engine::Script> GameSetup::LoadScript(const std::string& source, std::string& error) {

@@ -13,10 +13,10 @@
 #include "app/GameSetup.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AnalyticsRecord.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptDriver.h"
-#include "services/AnalyticsRecord.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ int RunHeadlessGame(int argc, char** argv) {
         GameSetup::Build(world, args);
         if (script) {
             // A script may check what the settings and stages reported, so its run keeps the events.
-            AnalyticsRecord::Install(world);
+            engine::AnalyticsRecord::Install(world);
             code = driver.Run(*script);
         } else {
             long frames = clock.RunFrames(options.frames);

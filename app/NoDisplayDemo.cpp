@@ -6,9 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "app/DemoBot.h"
 #include "app/GameSetup.h"
 #include "engine/runtime/World.h"
+#include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
 #ifdef CHECKPOINT_HAS_SDL

@@ -22,9 +22,9 @@
 #include "gameplay/Character.h"
 #include "gameplay/Facing.h"
 #include "gameplay/LevelController.h"
-#include "gameplay/StageBuilder.h"
-#include "gameplay/StageLibrary.h"
-#include "gameplay/StageLoader.h"
+#include "scene/stages/StageBuilder.h"
+#include "scene/stages/StageLibrary.h"
+#include "scene/stages/StageLoader.h"
 #include "ui/UIManager.h"
 #include "ui/UIMenu.h"
 

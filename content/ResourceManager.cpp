@@ -1,13 +1,13 @@
 #include "content/ResourceManager.h"
 
 #include "core/Const.h"
-#include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Transform.h"
+#include "room/DoctorScript.h"
 
 const std::array<ResourceManager::Pose, 2>& ResourceManager::MenuPoses() {
     static const std::array<Pose, 2> poses{{

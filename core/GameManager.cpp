@@ -4,7 +4,6 @@
 
 #include "content/AudioManager.h"
 #include "content/ResourceManager.h"
-#include "core/DoctorScript.h"
 #include "core/KOZ.h"
 #include "core/PlayerPrefsExt.h"
 #include "engine/assets/Resources.h"
@@ -18,6 +17,7 @@
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
+#include "room/DoctorScript.h"
 #include "services/AdsZABManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SDKController.h"

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "content/PreLoader.h"
-#include "core/CameraRotation.h"
 #include "core/Const.h"
-#include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "core/KOZ.h"
 #include "engine/platform/PrefStore.h"
@@ -15,6 +13,8 @@
 #include "engine/runtime/TweenEngine.h"
 #include "engine/runtime/Waits.h"
 #include "engine/runtime/World.h"
+#include "room/CameraRotation.h"
+#include "room/DoctorScript.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "core/KOZ.h"
 #include "engine/anim/Animator.h"
@@ -10,6 +9,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "room/DoctorScript.h"
 #include "room/ScrollSnapping.h"
 #include "room/SettingRoom.h"
 #include "ui/UIManager.h"

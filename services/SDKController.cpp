@@ -1,7 +1,7 @@
 #include "services/SDKController.h"
 
 #include "engine/runtime/World.h"
-#include "services/AnalyticsRecord.h"
+#include "engine/sdk/AnalyticsRecord.h"
 
 SDKController* SDKController::Instance() {
     engine::World* world = engine::World::CurrentOrNull();
@@ -10,5 +10,6 @@ SDKController* SDKController::Instance() {
 
 void SDKController::SendFirebaseAnalytics(const std::string& eventName, const std::string& parameterName,
                                           const std::string& parameterValue) {
-    AnalyticsRecord::Add(AnalyticsRecord::Sink::Sdk, eventName, parameterName, parameterValue);
+    engine::AnalyticsRecord::Add(engine::AnalyticsRecord::Sink::Sdk, eventName, parameterName,
+                                 parameterValue);
 }

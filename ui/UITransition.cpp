@@ -1,13 +1,13 @@
 #include "ui/UITransition.h"
 
 #include "content/ResourceManager.h"
-#include "core/DoctorScript.h"
 #include "core/GameManager.h"
 #include "engine/runtime/TweenEngine.h"
 #include "engine/runtime/Waits.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
+#include "room/DoctorScript.h"
 #include "room/SettingRoom.h"
 #include "ui/UIManager.h"
 

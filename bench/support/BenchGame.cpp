@@ -1,12 +1,12 @@
 #include "bench/support/BenchGame.h"
 
-#include "core/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/sdk/VibrationService.h"
+#include "harness/ReportedScene.h"
 #include "platform/headless/ScriptDriver.h"
 #include "ui/UIManager.h"
 
@@ -17,7 +17,7 @@ BenchGame::BenchGame(const std::filesystem::path& dataDir, engine::HeadlessClock
     clock_ = std::make_unique<engine::HeadlessClock>(*world_, mode);
     driver_ = std::make_unique<engine::ScriptDriver>(*world_, *clock_, quiet_, quiet_);
     world_->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
-    GameScene::Build(*world_);
+    ReportedScene::Build(*world_);
 }
 
 BenchGame::~BenchGame() {

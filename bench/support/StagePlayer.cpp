@@ -5,8 +5,8 @@
 #include "core/GameManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/runtime/World.h"
-#include "gameplay/StageLibrary.h"
 #include "room/UIShop.h"
+#include "scene/stages/StageLibrary.h"
 #include "ui/UIManager.h"
 #include "ui/UIResult.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "harness/bots/AutoPlayer.h"
 
 class BenchGame;
 

@@ -8,8 +8,8 @@
 
 #include "engine/input/Screen.h"
 #include "engine/input/Touch.h"
+#include "engine/runtime/Event.h"
 #include "engine/runtime/FrameHook.h"
-#include "engine/ui/Event.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/Event.h"
 #include "engine/sdk/AdError.h"
 #include "engine/sdk/AdPlacementInfo.h"
-#include "engine/ui/Event.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Event.h"
+#include "engine/runtime/Event.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 

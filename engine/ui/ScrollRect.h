@@ -4,16 +4,15 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Event.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A view onto content larger than itself that a finger drags around.
 //

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/runtime/Event.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Event.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/Selectable.h"
 

@@ -14,8 +14,8 @@
 #include "engine/platform/Json.h"
 #include "engine/ui/Color.h"
 #include "gameplay/Board.h"
-#include "gameplay/StageLoader.h"
-#include "gameplay/StageValidator.h"
+#include "scene/stages/StageLoader.h"
+#include "scene/stages/StageValidator.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/AudioManager.h"
-#include "content/BeatComposer.h"
-#include "content/GameContent.h"
-#include "content/SoundLibrary.h"
 #include "engine/platform/Log.h"
+#include "scene/GameContent.h"
+#include "scene/art/BeatComposer.h"
+#include "scene/art/SoundLibrary.h"
 #include "tests/game/content/ContentFixture.h"
 
 using Enums::SFX;

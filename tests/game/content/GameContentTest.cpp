@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "content/AudioManager.h"
-#include "content/GameContent.h"
 #include "content/ParticleManager.h"
 #include "content/ResourceManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "scene/GameContent.h"
 #include "tests/game/content/ContentFixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "content/EffectTemplates.h"
 #include "content/ParticleManager.h"
 #include "content/ParticleSetupAnimation.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEmitter.h"
+#include "scene/prefabs/EffectTemplates.h"
 #include "tests/game/content/ContentFixture.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <set>
 #include <string>
 
-#include "content/EnvironmentBuilder.h"
-#include "content/GameContent.h"
-#include "content/PatientLooks.h"
 #include "content/ResourceManager.h"
 #include "core/Const.h"
-#include "core/DoctorScript.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "room/DoctorScript.h"
+#include "scene/GameContent.h"
+#include "scene/art/EnvironmentBuilder.h"
+#include "scene/art/PatientLooks.h"
 #include "tests/game/content/ContentFixture.h"
 
 using Enums::STATUS;

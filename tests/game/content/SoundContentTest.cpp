@@ -5,11 +5,11 @@
 #include <string>
 
 #include "content/AudioManager.h"
-#include "content/BeatComposer.h"
-#include "content/GameContent.h"
-#include "content/SoundLibrary.h"
-#include "content/SoundSynth.h"
 #include "core/Const.h"
+#include "scene/GameContent.h"
+#include "scene/art/BeatComposer.h"
+#include "scene/art/SoundLibrary.h"
+#include "scene/art/SoundSynth.h"
 #include "tests/game/content/ContentFixture.h"
 
 namespace {

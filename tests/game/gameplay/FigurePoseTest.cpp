@@ -10,10 +10,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/Character.h"
-#include "gameplay/FigurePose.h"
-#include "gameplay/PatientFigure.h"
 #include "gameplay/PatientPalette.h"
-#include "gameplay/StageData.h"
+#include "scene/prefabs/FigurePose.h"
+#include "scene/prefabs/PatientFigure.h"
+#include "scene/stages/StageData.h"
 #include "tests/game/GameFixture.h"
 
 using Enums::SICKNESS;

@@ -5,9 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "content/GameContent.h"
 #include "core/GameManager.h"
-#include "core/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
@@ -16,10 +14,12 @@
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/SetList.h"
-#include "gameplay/StageBuilder.h"
-#include "gameplay/StageLibrary.h"
-#include "gameplay/StageLoader.h"
 #include "gameplay/SwipeDetect.h"
+#include "harness/ReportedScene.h"
+#include "scene/GameContent.h"
+#include "scene/stages/StageBuilder.h"
+#include "scene/stages/StageLibrary.h"
+#include "scene/stages/StageLoader.h"
 #include "tests/game/GameFixture.h"
 
 // The game scene with one stage written in the test, loaded through the game manager as stage 1-1,
@@ -34,7 +34,7 @@ class GameplayFixture : public GameFixture {
         world->Emplace<engine::Random>(seed);
         world->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
         world->Get<engine::Input>().SetScreenSize(1080, 1920);
-        GameScene::Build(*world);
+        ReportedScene::Build(*world);
         GameContent::Build(*world);
         game = GameManager::Instance();
         StageLoader::Result parsed = StageLoader::Parse(stageJson, "1-1.json");

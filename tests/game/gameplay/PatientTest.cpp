@@ -9,8 +9,8 @@
 #include "gameplay/CharacterEquipment.h"
 #include "gameplay/Equipment.h"
 #include "gameplay/LevelOrganizer.h"
-#include "gameplay/PatientFigure.h"
 #include "gameplay/PatientPalette.h"
+#include "scene/prefabs/PatientFigure.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 using Enums::DO_STATUS;

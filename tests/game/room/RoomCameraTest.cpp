@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/CameraRotation.h"
+#include "room/CameraRotation.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace {

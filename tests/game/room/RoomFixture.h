@@ -8,11 +8,11 @@
 
 #include <glm/glm.hpp>
 
-#include "core/CameraRotation.h"
-#include "core/DoctorScript.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "room/CameraRotation.h"
+#include "room/DoctorScript.h"
 #include "room/ScrollSnapping.h"
 #include "room/SettingRoom.h"
 #include "room/UIShop.h"
@@ -39,7 +39,7 @@ class RoomFixture : public ScreensFixture {
         Reboot();
         audio = std::make_shared<engine::RecordingAudioBackend>();
         world->Get<engine::AudioSystem>().SetBackend(audio);
-        GameScene::Build(*world);
+        ReportedScene::Build(*world);
         ui = UIManager::Instance();
         game = GameManager::Instance();
         Boot();

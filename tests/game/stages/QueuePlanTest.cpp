@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/QueuePlan.h"
+#include "scene/stages/QueuePlan.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace {

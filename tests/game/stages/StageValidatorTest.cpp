@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/StageLibrary.h"
-#include "gameplay/StageValidator.h"
+#include "scene/stages/StageLibrary.h"
+#include "scene/stages/StageValidator.h"
 
 namespace {
 

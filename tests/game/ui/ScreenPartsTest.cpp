@@ -9,13 +9,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "scene/prefabs/screens/LoadingTemplate.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "ui/UIJobSelect.h"
 #include "ui/UILoading.h"
 #include "ui/UIMenu.h"
 #include "ui/UISettings.h"
-#include "ui/templates/LoadingTemplate.h"
 
 using Enums::UISTATE;
 

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "content/AudioManager.h"
-#include "content/GameContent.h"
 #include "core/GameManager.h"
-#include "core/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -17,7 +15,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "harness/ReportedScene.h"
 #include "platform/headless/RecordingAudioBackend.h"
+#include "scene/GameContent.h"
 #include "tests/game/GameFixture.h"
 #include "ui/UIManager.h"
 
@@ -30,7 +30,7 @@ class ScreensFixture : public GameFixture {
         audio = std::make_shared<engine::RecordingAudioBackend>();
         world->Get<engine::AudioSystem>().SetBackend(audio);
         world->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
-        GameScene::Build(*world);
+        ReportedScene::Build(*world);
         if (!world->FindFirst<AudioManager>()) GameContent::Build(*world);
         ui = UIManager::Instance();
         game = GameManager::Instance();

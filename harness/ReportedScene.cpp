@@ -1,0 +1,11 @@
+#include "harness/ReportedScene.h"
+
+#include "harness/GameReport.h"
+#include "harness/RoomReport.h"
+#include "scene/GameScene.h"
+
+void ReportedScene::Build(engine::World& world) {
+    GameScene::Build(world);
+    GameReport::Install(world);
+    RoomReport::Install(world);
+}
