@@ -1,5 +1,8 @@
 #include "scene/prefabs/screens/BribeTemplate.h"
 
+#include <string>
+
+#include "core/StageEarnings.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
@@ -18,8 +21,10 @@ engine::Object& BribeTemplate::Build(engine::World& world, engine::Object* paren
     ui.AddLabel("Title", &box, "A BRIBE?", UiBuilder::kTop, {0.0f, -90.0f}, {900.0f, 110.0f},
                 UiBuilder::kTitleSize * 0.8f, UiBuilder::kInk)
         .SetBold(true);
-    ui.AddLabel("Offer", &box, "This patient offers you $400\nto let them through.", UiBuilder::kTop,
-                {0.0f, -250.0f}, {880.0f, 160.0f}, UiBuilder::kBodySize, UiBuilder::kInk);
+    const std::string offer =
+        "This patient offers you $" + std::to_string(StageEarnings::kBribeReward) + "\nto let them through.";
+    ui.AddLabel("Offer", &box, offer, UiBuilder::kTop, {0.0f, -250.0f}, {880.0f, 160.0f},
+                UiBuilder::kBodySize, UiBuilder::kInk);
     engine::Button& take = ui.AddButton("WatchAds", &box, "TAKE IT (AD)", UiBuilder::kBottom, {0.0f, 250.0f},
                                         {760.0f, 150.0f}, UiBuilder::kGo, UiBuilder::kHeadingSize);
     engine::Button& refuse = ui.AddButton("Decline", &box, "REFUSE", UiBuilder::kBottom, {0.0f, 90.0f},
