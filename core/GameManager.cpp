@@ -8,6 +8,7 @@
 #include "core/PlayerPrefsExt.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PrefCommit.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -56,6 +57,7 @@ void GameManager::Start() {
     data_ = UserData::Load();
     data_.saveStar.assign(size_t(Const::TOTAL_STAGE), 0);
     if (data_.isFirst) {
+        const engine::PrefCommit commit(engine::Preferences::Of(world()));
         SaveEquip();
         SaveSkin();
         SaveStar();
@@ -326,6 +328,8 @@ void GameManager::FinishStage() {
     if (!controller || !controller->FinishCheck() || isWin_) return;
     isWin_ = true;
 
+    // The stars, the level unlocked and the earnings are one result: saved together or not at all.
+    const engine::PrefCommit commit(engine::Preferences::Of(world()));
     int stars = controller->TempStar();
     bool recordable =
         LatestLevel() <= Const::TOTAL_STAGE && currLevel_ >= 1 && currLevel_ <= Const::TOTAL_STAGE;
@@ -351,6 +355,21 @@ bool GameManager::Spend(int amount) {
     if (amount < 0 || Money() < amount) return false;
     Money(Money() - amount);
     return true;
+}
+
+bool GameManager::Donate(int amount) {
+    const engine::PrefCommit commit(engine::Preferences::Of(world()));
+    if (!Spend(amount)) return false;
+    VaccinePercentage(VaccinePercentage() + float(amount));
+    return true;
+}
+
+void GameManager::Cure(bool anotherVirus) {
+    const engine::PrefCommit commit(engine::Preferences::Of(world()));
+    UnlockableDisease(UnlockableDisease() + 1);
+    VaccinePercentage(0.0f);
+    NewVaccine(true);
+    NewVirus(anotherVirus);
 }
 
 // The board moments.

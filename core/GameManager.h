@@ -99,6 +99,12 @@ class GameManager : public SingletonComponent<GameManager> {
     void Receive(int amount);
     // Refuses, changing nothing, when the wallet does not cover the amount.
     bool Spend(int amount);
+    // Money into the current vaccine's funds: wallet and funds saved in one commit, so the donation
+    // is never half made. Refuses like Spend.
+    bool Donate(int amount);
+    // The current vaccine is made: the next virus becomes the target with no funds yet, and the
+    // notices are set (a new virus only while `anotherVirus`), all in one commit.
+    void Cure(bool anotherVirus);
     int UnlockableDisease() const { return data_.unlockable; }
     void UnlockableDisease(int value) { Write(data_.unlockable, value); }
     float VaccinePercentage() const { return data_.vaccinePercentage; }

@@ -5,6 +5,8 @@
 #include "core/GameManager.h"
 #include "core/KOZ.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/PrefCommit.h"
+#include "engine/platform/Preferences.h"
 #include "engine/runtime/TweenEngine.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
@@ -127,10 +129,13 @@ void UIShop::BuySkin(int obj, int type) {
     }
     UiFeedback::LightHaptic();
     UiFeedback::Sound(Enums::SFX::ACCEPT);
-    game->Skin()[size_t(obj)][size_t(type)] = true;
-    // Ownership first: setting the money flushes the store, so the purchase reaches the disk whole.
-    game->SaveSkin();
-    game->Spend(*price);
+    {
+        // The item and its price reach the disk together.
+        const engine::PrefCommit commit(engine::Preferences::Current());
+        game->Skin()[size_t(obj)][size_t(type)] = true;
+        game->SaveSkin();
+        game->Spend(*price);
+    }
     if (const auto& buy = detail->buySkin[size_t(type)]) buy->object().SetActive(false);
     CheckSkin();
 }

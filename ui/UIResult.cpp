@@ -111,6 +111,7 @@ void UIResult::EnableUIResult() {
     UIManager* ui = UIManager::Instance();
     if (!game || !ui) return;
     star = 0;
+    temp = 0.0f;
     SetPhaseButtons(true);
     Show(earningPhase, true);
     Show(vaccinePhase, false);
@@ -205,7 +206,7 @@ void UIResult::Vaccine(int id) {
     // The covers keep the finger off; this keeps the money from going below 0 whatever presses it.
     if ((cover && cover->activeSelf()) || game->Money() < amount || OutbreakOver()) return;
     UiFeedback::Accept();
-    game->Spend(amount);
+    if (!game->Donate(amount)) return;
     UiAnalytics::Report("Donate", "Coin", std::to_string(amount));
     StartRoutine(FillText(float(amount)));
     SetText(money, MoneyLine(game->Money()));
@@ -216,17 +217,17 @@ void UIResult::Vaccine(int id) {
 }
 
 engine::Routine UIResult::FillText(float percent) {
+    // The donation is saved whole already; the steps only move the bar up to it.
     temp = percent;
     const float step = float(int(percent) / kFillSteps);
     // A donation below ten steps' worth would never finish; it goes in as one.
     const float increment = step > 0.0f ? step : percent;
     while (temp > 0.0f) {
         ShowFunds();
-        if (GameManager* game = GameManager::Instance())
-            game->VaccinePercentage(game->VaccinePercentage() + increment);
         temp -= increment;
         co_await engine::WaitForRealSeconds(kFillStepSeconds);
     }
+    temp = 0.0f;
     ShowFunds();
     co_await engine::WaitForSeconds(kFillSettleSeconds);
     VaccineComplete();
@@ -255,12 +256,9 @@ void UIResult::VaccineComplete() {
     UiFeedback::Sound(Enums::SFX::VACCINE);
     const int cured = game->UnlockableDisease();
     SetText(vaccineComplete, CureLine(cured));
-    game->UnlockableDisease(cured + 1);
-    game->VaccinePercentage(0.0f);
-    SetPhaseButtons(false);
-    game->NewVaccine(true);
     // After the last virus there is nothing new to announce.
-    game->NewVirus(cured + 1 < kVirusCount);
+    game->Cure(cured + 1 < kVirusCount);
+    SetPhaseButtons(false);
     if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::VACCINE, kNoticeDelay);
 }
 
@@ -299,7 +297,7 @@ void UIResult::ShowFunds() {
         if (fillDonate) fillDonate->SetFillAmount(1.0f);
         return;
     }
-    const float funds = game->VaccinePercentage();
+    const float funds = game->VaccinePercentage() - temp;
     const float price = float(FundNeeded());
     const bool full = funds / price * 100.0f >= 100.0f;
     SetText(fillText, full ? std::string("100%") : std::to_string(FundingPercent(funds, price)) + "%");

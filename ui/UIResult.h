@@ -67,7 +67,7 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     std::array<engine::Ref<engine::Image>, 2> virus;
     // Indexed by the current virus.
     std::vector<engine::Sprite> virusSpr;
-    // What the running fill has still to add.
+    // What the running fill has still to show of a donation already saved.
     float temp = 0.0f;
     // The two phases and the funding card of "BarState", shown and hidden whole by the screen so that
     // only the phase on show takes touches; the animations only move and scale them.

@@ -249,8 +249,12 @@ std::string PrefStore::Serialize() const {
     return DumpJson(document, 2) + "\n";
 }
 
+void PrefStore::Release() {
+    if (holds_ > 0 && --holds_ == 0) Save();
+}
+
 bool PrefStore::Save() {
-    if (!dirty_) return true;
+    if (!dirty_ || holds_ > 0) return true;
     std::string problem;
     bool saved = false;
     try {

@@ -45,7 +45,8 @@ class PrefStore {
     void DeleteAll();
 
     // Writes the values if they changed since the last good save. On failure logs an error and
-    // returns false; the values stay in memory and the previous file stays as it was.
+    // returns false; the values stay in memory and the previous file stays as it was. Inside a
+    // PrefCommit the write waits for the commit's end.
     bool Save();
 
     const Values& values() const { return values_; }
@@ -54,6 +55,10 @@ class PrefStore {
     std::filesystem::path lastGoodPath() const;
 
   private:
+    friend class PrefCommit;
+    void Hold() { ++holds_; }
+    void Release();
+
     enum class Outcome { Loaded, Missing, Damaged };
     struct Attempt {
         Outcome outcome = Outcome::Missing;
@@ -84,6 +89,7 @@ class PrefStore {
     // The exact bytes of the file as we last loaded or wrote it: a copy that needs no re-parse.
     std::string knownGoodText_;
     bool dirty_ = false;
+    int holds_ = 0;
 };
 
 }  // namespace engine

@@ -11,10 +11,12 @@ namespace engine {
 
 namespace {
 
-// Owns the file system the store writes through, so both go away together with the world.
+// Owns the file system the store writes through (unless given one), so both go away together with
+// the world.
 struct PreferenceService {
-    PreferenceService(const std::filesystem::path& dir) : store(fs, dir) {}
-    PosixFileSystem fs;
+    explicit PreferenceService(const std::filesystem::path& dir) : store(posix, dir) {}
+    PreferenceService(FileSystem& fs, const std::filesystem::path& dir) : store(fs, dir) {}
+    PosixFileSystem posix;
     PrefStore store;
 };
 
@@ -25,6 +27,10 @@ constexpr const char* kNowhere = "/nonexistent/checkpoint-prefs";
 
 PrefStore& Preferences::Install(World& world, const std::filesystem::path& dataDir) {
     return world.Emplace<PreferenceService>(dataDir).store;
+}
+
+PrefStore& Preferences::Install(World& world, FileSystem& fs, const std::filesystem::path& dataDir) {
+    return world.Emplace<PreferenceService>(fs, dataDir).store;
 }
 
 PrefStore& Preferences::Of(World& world) {

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class FileSystem;
 class PrefStore;
 class World;
 
@@ -14,6 +15,8 @@ class Preferences {
     Preferences() = delete;
 
     static PrefStore& Install(World& world, const std::filesystem::path& dataDir);
+    // The same over a file system the caller keeps alive for as long as the world (a test's faulty one).
+    static PrefStore& Install(World& world, FileSystem& fs, const std::filesystem::path& dataDir);
     // The installed store. A world that never installed one gets a store that lives only in memory
     // (it says so, and every save reports the failure: nothing will be kept).
     static PrefStore& Of(World& world);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FaultyFileSystem.h"
+#include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/World.h"
@@ -33,15 +35,17 @@ class TempDir {
 };
 
 // A world with its preference store in a temporary folder; Reboot() starts a new world on the same
-// folder, as a second run of the game would.
+// folder, as a second run of the game would. The store writes through `fileSystem`, which does
+// nothing but pass the calls on until a test asks it to fail or cut the power.
 class GameFixture : public ::testing::Test {
   protected:
     GameFixture() { Boot(); }
 
     void Boot() {
         world.reset();
+        fileSystem = std::make_unique<engine::FaultyFileSystem>(disk);
         world = std::make_unique<engine::World>();
-        engine::Preferences::Install(*world, data.path());
+        engine::Preferences::Install(*world, *fileSystem, data.path());
     }
     void Reboot() { Boot(); }
     engine::PrefStore& prefs() { return engine::Preferences::Of(*world); }
@@ -51,5 +55,7 @@ class GameFixture : public ::testing::Test {
     }
 
     TempDir data;
+    engine::PosixFileSystem disk;
+    std::unique_ptr<engine::FaultyFileSystem> fileSystem;
     std::unique_ptr<engine::World> world;
 };

@@ -52,6 +52,8 @@ std::optional<SavedProgress> SavedProgress::Read(const std::filesystem::path& fi
     SavedProgress progress;
     progress.money = data.money;
     progress.latestLevel = data.latestLevel;
+    progress.unlockable = data.unlockable;
+    progress.funds = data.vaccinePercentage;
     for (const auto& [key, entry] : entries->items()) {
         std::optional<Json> value = Typed(*entries, key, "int");
         if (!value || !value->is_number_integer()) continue;
@@ -119,6 +121,6 @@ std::string SavedProgress::Describe() const {
     for (int s : stars)
         starTotal += s;
     text << "money " << money << ", level " << latestLevel << ", stars " << starTotal << ", items "
-         << owned.size();
+         << owned.size() << ", virus " << unlockable << " funded " << funds;
     return text.str();
 }

@@ -12,6 +12,9 @@ class SavedProgress {
   public:
     int money = 0;
     int latestLevel = 0;
+    // The current virus and what it has been funded so far.
+    int unlockable = 0;
+    float funds = 0;
     // Best stars per stage, as the game reads them back ("SaveStar<i>").
     std::vector<int> stars;
     // The room items owned ("SaveSkin<category><variant>" set to 1).

@@ -24,3 +24,12 @@ TEST(ResultScripts, FiveHundredOnTwelveHundredCuresTheFirstVirusAndTheNextStageN
     const ScriptRun run = RunScript("result_cure.txt", data, {.assets = "result-assets"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
+
+TEST(ResultScripts, AGameQuitWhileTheBarFillsKeepsTheWholeDonation) {
+    TempDir data;
+    const ScriptRun run = RunScript("result_quit_filling.txt", data, {.assets = "result-assets"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const UserData saved = SavedRecord(data);
+    EXPECT_EQ(saved.money, 65);
+    EXPECT_FLOAT_EQ(saved.vaccinePercentage, 200.0f);
+}

@@ -171,18 +171,22 @@ TEST_F(Result, TwoHundredFromNothingFillsInTenStepsAndShowsThirteenPercent) {
     EXPECT_TRUE(ui->raycastActive()) << "no touch while the bar fills";
     EXPECT_TRUE(Covered(0)) << "each donation once per screen";
     EXPECT_FALSE(Covered(1));
-    // Ten steps of 20, one each 0.03 s of real time; the text lags a step behind.
-    float seen = -1.0f;
+    // The whole donation is saved at once; the bar climbs to it in ten steps of 20, one each 0.03 s of
+    // real time.
+    EXPECT_FLOAT_EQ(game->VaccinePercentage(), 200.0f);
+    EXPECT_FALSE(prefs().hasUnsavedChanges());
+    float seen = 0.0f;
     int steps = 0;
-    for (int i = 0; i < 60 && game->VaccinePercentage() < 200.0f; ++i) {
+    for (int i = 0; i < 60 && seen < 200.0f; ++i) {
         Frames(1);
-        if (game->VaccinePercentage() != seen) {
-            seen = game->VaccinePercentage();
+        const float shown = screen->fillDonate->fillAmount() * 1500.0f;
+        if (std::fabs(shown - seen) > 0.01f) {
+            seen = shown;
             ++steps;
-            EXPECT_FLOAT_EQ(std::fmod(seen, 20.0f), 0.0f) << seen;
+            EXPECT_NEAR(std::fmod(seen + 0.01f, 20.0f), 0.0f, 0.05f) << seen;
         }
     }
-    EXPECT_FLOAT_EQ(game->VaccinePercentage(), 200.0f);
+    EXPECT_NEAR(seen, 200.0f, 0.01f);
     EXPECT_EQ(steps, 10);
     Frames(2);
     EXPECT_EQ(TextOf(screen->fillText), "13%");
