@@ -1,5 +1,8 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "content/AudioManager.h"
@@ -39,6 +42,18 @@ void Report(const std::string& eventName, const std::string& parameter, const st
     SDKController::SendFirebaseAnalytics(eventName, parameter, value);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->SendAppsFlyerAnalytics(eventName, parameter, value);
+}
+
+constexpr int kMostStars = 3;
+
+// The integer under `key` (0 when absent), brought into 0 to `most` with a warning naming the key.
+int SavedInRange(const engine::PrefStore& store, const std::string& key, int most) {
+    const int saved = store.GetInt(key, 0);
+    if (saved >= 0 && saved <= most) return saved;
+    const int kept = std::clamp(saved, 0, most);
+    KOZ::LogWarning("Saved \"" + key + "\" of " + std::to_string(saved) + " is out of range; using " +
+                    std::to_string(kept));
+    return kept;
 }
 
 }  // namespace
@@ -97,7 +112,7 @@ void GameManager::LoadStar() {
     KOZ::Log("LOAD STAR----------");
     engine::PrefStore& store = engine::Preferences::Of(world());
     for (size_t i = 0; i < data_.saveStar.size(); ++i)
-        data_.saveStar[i] = store.GetInt("SaveStar" + std::to_string(i), 0);
+        data_.saveStar[i] = SavedInRange(store, "SaveStar" + std::to_string(i), kMostStars);
 }
 
 void GameManager::SaveSkin() {
@@ -341,14 +356,18 @@ void GameManager::FinishStage() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(Enums::SFX::WIN);
     controller->SetConfetti(true);
     if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::RESULT, 0);
-    if (currLevel_ == LatestLevel()) LatestLevel(LatestLevel() + 1);
-    currLevel_ += 1;
+    if (currLevel_ == LatestLevel() && LatestLevel() < std::numeric_limits<int32_t>::max())
+        LatestLevel(LatestLevel() + 1);
+    if (currLevel_ < std::numeric_limits<int32_t>::max()) currLevel_ += 1;
     Receive(earnings_.TakePayment());
 }
 
 void GameManager::Receive(int amount) {
     // Written even when nothing comes in: the write flushes the record, as a stage's end always has.
-    if (amount >= 0) Money(Money() + amount);
+    if (amount < 0) return;
+    // A wallet at the top stays there rather than wrapping round to a debt.
+    const int64_t total = int64_t(Money()) + amount;
+    Money(int(std::min<int64_t>(total, std::numeric_limits<int32_t>::max())));
 }
 
 bool GameManager::Spend(int amount) {

@@ -1,7 +1,10 @@
 #include "core/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/Preferences.h"
+#include "ui/UIResult.h"
 
 namespace {
 
@@ -37,6 +41,22 @@ void Read(const nlohmann::ordered_json& object, const char* key, T& field) {
         // round to some other amount of money or level.
         if (InRange<T>(*it)) field = it->get<T>();
     }
+}
+
+// The per-entry keys are only written once the first run has been set up; with any of them
+// present, writing the first-run values again would wipe the player's rooms and stars.
+bool SeenBefore(const engine::PrefStore::Values& values) {
+    return values.count("SaveEquip0") || values.count("SaveSkin00") || values.count("SaveStar0");
+}
+
+template <class T>
+void Keep(T& field, T low, T high, const char* name) {
+    if (field >= low && field <= high) return;
+    const T kept = std::clamp(field, low, high);
+    std::ostringstream line;
+    line << "Saved \"" << name << "\" of " << field << " is out of range; using " << kept;
+    KOZ::LogWarning(line.str());
+    field = kept;
 }
 
 }  // namespace
@@ -99,26 +119,43 @@ void UserData::Save() const {
 
 UserData UserData::Load() {
     engine::PrefStore& store = engine::Preferences::Current();
-    std::string text = store.GetString(KEY, "");
     UserData data;
-    if (text.empty()) return data;
-    if (FromJson(text, data)) return data;
-
-    store.SetString(DAMAGED_KEY, text);
-    store.DeleteKey(KEY);
-    store.Save();
-    KOZ::LogError(std::string("Saved progress under \"_data\" could not be read; kept it under \"") +
-                  DAMAGED_KEY + "\" and rebuilt it from the stars and rooms saved beside it");
-    return Recover();
+    if (!store.HasKey(KEY)) {
+        data = SeenBefore(store.values()) ? Recover("is missing") : data;
+    } else if (!std::holds_alternative<std::string>(store.values().find(KEY)->second)) {
+        data = Recover("is not text");
+    } else if (const std::string text = store.GetString(KEY); !text.empty() && !FromJson(text, data)) {
+        store.SetString(DAMAGED_KEY, text);
+        data = Recover(std::string("could not be read (kept under \"") + DAMAGED_KEY + "\")");
+    }
+    data.Sanitize();
+    return data;
 }
 
-UserData UserData::Recover() {
+UserData UserData::Recover(const std::string& why) {
     engine::PrefStore& store = engine::Preferences::Current();
     UserData data;
-    // The per-entry keys are only written once the first run has been set up; with any of them
-    // present, writing the first-run values again would wipe the player's rooms and stars.
-    bool seenBefore = store.HasKey("SaveEquip0") || store.HasKey("SaveSkin00") || store.HasKey("SaveStar0");
-    if (!seenBefore) return data;
+    const std::optional<engine::PrefStore::Values> lastGood = store.LastGoodValues();
+    const auto previous = lastGood ? lastGood->find(KEY) : engine::PrefStore::Values::const_iterator();
+    const std::string* text =
+        lastGood && previous != lastGood->end() ? std::get_if<std::string>(&previous->second) : nullptr;
+    if (text && !text->empty() && FromJson(*text, data)) {
+        KOZ::LogError("Saved progress under \"_data\" " + why + "; restored it from the last good copy");
+    } else {
+        data = RebuildFromEntries();
+        KOZ::LogError("Saved progress under \"_data\" " + why +
+                      "; rebuilt it from the stars and rooms saved beside it");
+    }
+    // Written back at once, so the next save cannot turn the last good copy into the unusable one.
+    store.SetString(KEY, data.ToJson());
+    store.Save();
+    return data;
+}
+
+UserData UserData::RebuildFromEntries() {
+    engine::PrefStore& store = engine::Preferences::Current();
+    UserData data;
+    if (!SeenBefore(store.values())) return data;
     data.isFirst = false;
     int highestStarred = 0;
     for (int i = 0; i < Const::TOTAL_STAGE; ++i)
@@ -126,4 +163,14 @@ UserData UserData::Recover() {
     data.latestLevel = highestStarred + 1;
     data.level = data.latestLevel > Const::TOTAL_STAGE ? 1 : data.latestLevel;
     return data;
+}
+
+void UserData::Sanitize() {
+    Keep(money, 0, std::numeric_limits<int32_t>::max(), "money");
+    Keep(stage, 1, 1, "stage");
+    Keep(level, 1, Const::TOTAL_STAGE, "level");
+    // Any value past the last stage means all are passed; the counter stops short of running over.
+    Keep(latestLevel, 1, std::numeric_limits<int32_t>::max(), "latestLevel");
+    Keep(unlockable, 0, UIResult::kVirusCount, "unlockable");
+    Keep(vaccinePercentage, 0.0f, std::numeric_limits<float>::max(), "vaccinePercentage");
 }

@@ -33,15 +33,23 @@ class UserData {
 
     // Writes the record under "_data" and flushes the store.
     void Save() const;
-    // The saved record; keys missing from the text keep their defaults. Text that does not parse is
-    // moved to "_data_damaged" with an error line, and the record is rebuilt from the defaults and
-    // the per-entry keys, so the player keeps the stars, rooms and levels those still show.
+    // The saved record; keys missing from the text keep their defaults, and every field is then
+    // sanitized. Text that does not parse is moved to "_data_damaged" with an error line; a record that
+    // does not parse, is not text or is missing beside other saved progress is recovered (see
+    // Recover), so first-run values never overwrite what the player has.
     static UserData Load();
 
     std::string ToJson() const;
     // False when the text is not a JSON object; fields of the wrong type keep their defaults.
     static bool FromJson(const std::string& text, UserData& out);
 
+    // Brings every field into what it can mean (money not below 0, the one job, levels that exist, a
+    // virus index and funds in range), with a warning naming each field changed.
+    void Sanitize();
+
   private:
-    static UserData Recover();
+    // A record for a "_data" that is missing or cannot be used: the last-good copy's when it has a
+    // readable one, else one rebuilt from the per-entry keys, else (nothing saved at all) a new one.
+    static UserData Recover(const std::string& why);
+    static UserData RebuildFromEntries();
 };

@@ -135,6 +135,12 @@ void PrefStore::Load() {
     }
 }
 
+std::optional<PrefStore::Values> PrefStore::LastGoodValues() {
+    Attempt backup = TryLoad(lastGoodPath());
+    if (backup.outcome != Outcome::Loaded) return std::nullopt;
+    return std::move(backup.values);
+}
+
 PrefStore::Attempt PrefStore::TryLoad(const std::filesystem::path& path) {
     Attempt attempt;
     std::error_code error;

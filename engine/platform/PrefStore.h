@@ -49,6 +49,10 @@ class PrefStore {
     // PrefCommit the write waits for the commit's end.
     bool Save();
 
+    // The values of the last-good copy on disk, when it is there and whole: what the player had one
+    // save before, for a caller that finds a value in the live file it cannot use.
+    std::optional<Values> LastGoodValues();
+
     const Values& values() const { return values_; }
     bool hasUnsavedChanges() const { return dirty_; }
     const std::filesystem::path& filePath() const { return mainPath_; }

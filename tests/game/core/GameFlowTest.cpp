@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -255,4 +257,97 @@ TEST_F(GameFlow, OpenIdPlaysTheCardOfTheCurrentPatient) {
     game->isThermoUp = true;
     game->OpenID();
     EXPECT_EQ(game->board->anim->currentState(), "IDCardDownFake");
+}
+
+namespace {
+
+constexpr const char* kGoodRecord = R"({"money":900,"level":4,"latestLevel":5,"isFirst":false})";
+
+// Stars and a bought bed under their own keys, as a player of a few stages has them.
+void SomeProgress(engine::PrefStore& prefs) {
+    prefs.SetInt("SaveStar0", 3);
+    prefs.SetInt("SaveStar1", 2);
+    prefs.SetInt("SaveSkin12", 1);
+    prefs.SetInt("SaveEquip1", 2);
+}
+
+struct HostileCase {
+    const char* name;
+    // The last good copy's record, saved once before the live one (none: no last good copy).
+    const char* lastGood;
+    std::function<void(engine::PrefStore&)> live;
+    int money, level, latestLevel, firstStars, secondStars;
+    const char* logged;
+};
+
+}  // namespace
+
+TEST_F(GameFlow, HostileSavedRecordsNeverCostProgress) {
+    const HostileCase cases[] = {
+        {"missing record beside saved stars", nullptr, [](auto& p) { SomeProgress(p); }, 100, 3, 3, 3, 2,
+         "\"_data\" is missing; rebuilt"},
+        {"record not text, last good copy whole", kGoodRecord,
+         [](auto& p) {
+             SomeProgress(p);
+             p.SetInt("_data", 7);
+         },
+         900, 4, 5, 3, 2, "is not text; restored it from the last good copy"},
+        {"record unreadable, last good copy whole", kGoodRecord,
+         [](auto& p) {
+             SomeProgress(p);
+             p.SetString("_data", "{\"money\": 12");
+         },
+         900, 4, 5, 3, 2, "could not be read"},
+        {"record unreadable, no last good copy", nullptr,
+         [](auto& p) {
+             SomeProgress(p);
+             p.SetString("_data", "{\"money\": 12");
+         },
+         100, 3, 3, 3, 2, "rebuilt it from the stars and rooms"},
+        {"levels, money and stars out of range", nullptr,
+         [](auto& p) {
+             SomeProgress(p);
+             p.SetInt("SaveStar0", 1000);
+             p.SetInt("SaveStar1", -7);
+             p.SetString("_data", R"({"money":-50,"level":-5,"latestLevel":0,"stage":2,"isFirst":false})");
+         },
+         0, 1, 1, 3, 0, "Saved \"money\" of -50 is out of range; using 0"},
+        {"the highest level there is", nullptr,
+         [](auto& p) {
+             SomeProgress(p);
+             p.SetString("_data", R"({"latestLevel":2147483647,"level":0,"isFirst":false})");
+         },
+         100, 1, 2147483647, 3, 2, "Saved \"level\" of 0 is out of range; using 1"},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        Reboot();
+        if (c.lastGood) {
+            prefs().SetString("_data", c.lastGood);
+            ASSERT_TRUE(prefs().Save());
+        }
+        c.live(prefs());
+        ASSERT_TRUE(prefs().Save());
+        Reboot();
+        engine::LogCapture log;
+        BootGame();
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        EXPECT_EQ(game->Money(), c.money);
+        EXPECT_EQ(game->Level(), c.level);
+        EXPECT_EQ(game->LatestLevel(), c.latestLevel);
+        EXPECT_EQ(game->Stage(), 1);
+        EXPECT_EQ(game->SaveStarTable()[0], c.firstStars);
+        EXPECT_EQ(game->SaveStarTable()[1], c.secondStars);
+        EXPECT_TRUE(game->Skin()[1][2]) << "the bed bought stays bought";
+        EXPECT_EQ(game->Equip()[1], 2);
+        EXPECT_FALSE(game->IsFirst());
+        // What the player then sees on the next start is the same.
+        Reboot();
+        BootGame();
+        EXPECT_EQ(game->Money(), c.money);
+        EXPECT_EQ(game->LatestLevel(), c.latestLevel);
+        EXPECT_TRUE(game->Skin()[1][2]);
+    }
 }

@@ -60,7 +60,7 @@ TEST_F(SavedData, NumbersPastAFieldsRangeKeepTheDefaultInsteadOfWrapping) {
     EXPECT_EQ(data.money, 100);
     EXPECT_EQ(data.level, 1);
     EXPECT_EQ(data.latestLevel, 1);
-    EXPECT_EQ(data.stage, -3);  // in range, if odd: kept as saved
+    EXPECT_EQ(data.stage, 1);  // there is only the one job
     EXPECT_FLOAT_EQ(data.vaccinePercentage, 0.0f);
     EXPECT_EQ(data.saveStar, (std::vector<int32_t>{3, 2}));
 }
@@ -74,7 +74,9 @@ TEST_F(SavedData, UnreadableTextIsKeptAsideAndProgressRebuiltFromTheOtherKeys) {
     UserData data = UserData::Load();
     EXPECT_TRUE(capture.Contains("could not be read", engine::LogLevel::Error));
     EXPECT_EQ(prefs().GetString("_data_damaged"), "{\"money\": 900, ");
-    EXPECT_FALSE(prefs().HasKey("_data"));
+    UserData written;
+    ASSERT_TRUE(UserData::FromJson(prefs().GetString("_data"), written)) << "the rebuilt record is saved";
+    EXPECT_EQ(written.latestLevel, 3);
     EXPECT_FALSE(data.isFirst);  // so the first-run values never overwrite what is there
     EXPECT_EQ(data.latestLevel, 3);
     EXPECT_EQ(prefs().GetInt("SaveSkin11"), 1);
