@@ -42,7 +42,9 @@ bool CloseOnce(int fd, std::error_code& error) {
 }  // namespace
 
 FileSystem::Handle PosixFileSystem::OpenForWrite(const std::filesystem::path& path, std::error_code& error) {
-    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Never through a link: one planted at a temporary's name would have the save overwrite whatever
+    // it points to, outside the data folder.
+    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
     if (fd < 0) error = LastError();
     return fd < 0 ? kInvalidHandle : fd;
 }
@@ -92,14 +94,22 @@ bool PosixFileSystem::SyncDirectory(const std::filesystem::path& dir, std::error
 
 std::optional<std::string> PosixFileSystem::ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                      std::error_code& error) {
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY);
+    // Non-blocking, so a FIFO at the name cannot hold the game waiting for a writer that never comes;
+    // only a regular file is read at all.
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         error = LastError();
         return std::nullopt;
     }
     std::string contents;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = ::fstat(fd, &info) != 0 ? LastError() : std::make_error_code(std::errc::invalid_argument);
+        std::error_code ignored;
+        CloseOnce(fd, ignored);
+        return std::nullopt;
+    }
+    if (info.st_size > 0) {
         if (static_cast<std::size_t>(info.st_size) > maxBytes) {
             error = std::make_error_code(std::errc::file_too_large);
             std::error_code ignored;

@@ -314,6 +314,11 @@ bool PrefStore::WriteAtomically(const std::filesystem::path& path, std::string_v
                                 std::string& problem) {
     const std::filesystem::path temporary = WithSuffix(path, ".tmp");
     std::error_code error;
+    // Whatever a crash or someone else left at the name (a stale copy, a link, a FIFO) goes first.
+    if (!fs_.Remove(temporary, error)) {
+        problem = Describe("removing the stale", temporary, error);
+        return false;
+    }
     const FileSystem::Handle file = fs_.OpenForWrite(temporary, error);
     if (file == FileSystem::kInvalidHandle) {
         problem = Describe("creating", temporary, error);

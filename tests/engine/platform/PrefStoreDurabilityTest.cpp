@@ -121,9 +121,13 @@ std::vector<FaultCase> FaultCases() {
         {"disk full and the temporary cannot be removed",
          [](FaultyFileSystem& f) {
              f.InjectError(Op::Write, std::errc::no_space_on_device, 1);
-             f.InjectError(Op::Remove, std::errc::io_error);
+             // Past the removals of stale temporaries before each of the two writes.
+             f.InjectError(Op::Remove, std::errc::io_error, 2);
          },
          false, Disk::Old},
+        {"a stale temporary cannot be removed",
+         [](FaultyFileSystem& f) { f.InjectError(Op::Remove, std::errc::permission_denied); }, false,
+         Disk::Old},
         {"open refused",
          [](FaultyFileSystem& f) { f.InjectError(Op::Open, std::errc::permission_denied, 1); }, false,
          Disk::Old},

@@ -1,6 +1,9 @@
 #include "engine/platform/PrefStore.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -327,6 +330,61 @@ TEST_F(DamagedPrefsTest, ABadLiveFileNeverReplacesTheLastGoodCopy) {
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(ReadBytes(BackupPath()), goodBackup);
     EXPECT_EQ(Open().GetInt("generation"), 3);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Something other than a regular file planted at one of the store's names: the store must boot and
+// save without hanging, and write nothing through a link.
+TEST_F(PrefStoreTest, StrangeFilesAtTheStoresNamesNeitherHangNorRedirectTheSave) {
+    struct Case {
+        const char* name;
+        const char* at;
+        std::function<void(const std::filesystem::path&, const std::filesystem::path&)> plant;
+    };
+    auto link = [](const std::filesystem::path& at, const std::filesystem::path& target) {
+        std::filesystem::create_symlink(target, at);
+    };
+    auto fifo = [](const std::filesystem::path& at, const std::filesystem::path&) {
+        ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+    };
+    auto folder = [](const std::filesystem::path& at, const std::filesystem::path&) {
+        std::filesystem::create_directory(at);
+    };
+    const Case cases[] = {{"link at the temporary", "prefs.json.tmp", link},
+                          {"link at the last good copy's temporary", "prefs.json.bak.tmp", link},
+                          {"link as the file", "prefs.json", link},
+                          {"FIFO as the file", "prefs.json", fifo},
+                          {"FIFO at the temporary", "prefs.json.tmp", fifo},
+                          {"folder as the file", "prefs.json", folder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path outside = dir.path() / "elsewhere.txt";
+        std::ofstream(outside) << "not the game's";
+        {
+            PrefStore prefs(fs_, dir.path());
+            prefs.SetInt("money", 5);
+            ASSERT_TRUE(prefs.Save());
+            prefs.SetInt("money", 6);
+            ASSERT_TRUE(prefs.Save());
+        }
+        std::filesystem::remove(dir.path() / c.at);
+        c.plant(dir.path() / c.at, outside);
+        LogCapture log;
+        {
+            PrefStore prefs(fs_, dir.path());
+            prefs.SetInt("money", prefs.GetInt("money") + 10);
+            EXPECT_TRUE(prefs.Save());
+        }
+        PrefStore reloaded(fs_, dir.path());
+        EXPECT_GE(reloaded.GetInt("money"), 15) << "the player keeps a save at least as recent as the last";
+        EXPECT_EQ(ReadBytes(outside), "not the game's");
+    }
 }
 
 }  // namespace
