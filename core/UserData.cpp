@@ -12,7 +12,6 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/Preferences.h"
-#include "ui/UIResult.h"
 
 namespace {
 
@@ -171,6 +170,6 @@ void UserData::Sanitize() {
     Keep(level, 1, Const::TOTAL_STAGE, "level");
     // Any value past the last stage means all are passed; the counter stops short of running over.
     Keep(latestLevel, 1, std::numeric_limits<int32_t>::max(), "latestLevel");
-    Keep(unlockable, 0, UIResult::kVirusCount, "unlockable");
+    Keep(unlockable, 0, kVirusCount, "unlockable");
     Keep(vaccinePercentage, 0.0f, std::numeric_limits<float>::max(), "vaccinePercentage");
 }

@@ -13,6 +13,8 @@ class UserData {
     static constexpr const char* KEY = "_data";
     // Where text under "_data" that cannot be read is kept, so nothing the player had is thrown away.
     static constexpr const char* DAMAGED_KEY = "_data_damaged";
+    // The outbreak's viruses; "unlockable" counts the ones cured, so it never goes past this.
+    static constexpr int kVirusCount = 6;
 
     bool sound = true;
     bool vibrate = true;

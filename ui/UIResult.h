@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/UserData.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,7 @@ class Text;
 // says so, offers no donation and checks nothing.
 class UIResult : public engine::Component, public engine::AnimationEventReceiver {
   public:
-    static constexpr int kVirusCount = 6;
+    static constexpr int kVirusCount = UserData::kVirusCount;
     static constexpr std::array<int, 2> kDonations{200, 500};
     static constexpr int kFillSteps = 10;
     static constexpr double kFillStepSeconds = 0.03;
