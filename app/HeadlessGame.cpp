@@ -13,6 +13,7 @@
 #include "app/GameSetup.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdMediationRecord.h"
 #include "engine/sdk/AnalyticsRecord.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/Script.h"
@@ -99,6 +100,7 @@ int RunHeadlessGame(int argc, char** argv) {
         if (script) {
             // A script may check what the settings and stages reported, so its run keeps the events.
             engine::AnalyticsRecord::Install(world);
+            engine::AdMediationRecord::Install(world);
             code = driver.Run(*script);
         } else {
             long frames = clock.RunFrames(options.frames);

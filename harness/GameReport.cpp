@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/AudioManager.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Image.h"
@@ -17,6 +19,7 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/SetList.h"
 #include "scene/stages/StageLoader.h"
+#include "services/AdsZABManager.h"
 #include "ui/ScrollSnappingStage.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
@@ -75,6 +78,16 @@ void ReportScreens(Json& out) {
     auto* pager = stages ? stages->object().GetComponentInChildren<ScrollSnappingStage>(true) : nullptr;
     out["stagePage"] = pager ? Json(pager->GetNearestPage()) : Json(nullptr);
     out["switches"] = ui->uiSettings ? Switches(*ui->uiSettings) : Json(nullptr);
+}
+
+// Whether the beat tracks can be heard, and whether a full-screen ad is what silences them.
+Json MusicReport(const GameManager& game) {
+    bool muted = false;
+    if (AudioManager* audio = AudioManager::Instance())
+        for (const auto& track : audio->audioSource)
+            if (const engine::AudioSource* source = track.get()) muted = muted || source->mute();
+    const AdsZABManager* ads = game.adsManager.get();
+    return Json{{"beatsMuted", muted}, {"heldForAd", ads && ads->beatsMutedForAd()}};
 }
 
 Json SavedProperties(const GameManager& game) {
@@ -209,6 +222,7 @@ void ReportGame(Json& out) {
                         {"IsBoard", game->IsBoard()},
                         {"isThermoUp", game->isThermoUp},
                         {"isDoneAnimate", game->isDoneAnimate}};
+    out["music"] = MusicReport(*game);
     if (::Board* board = game->board.get()) out["board"] = BoardReport(*board);
     LevelController* level = game->levelController();
     if (!level) {

@@ -8,8 +8,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdBannerStrip.h"
+#include "engine/sdk/AdInterstitialOverlay.h"
 #include "engine/sdk/AdVideoOverlay.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenInsets.h"
 
 namespace engine {
 
@@ -18,17 +21,53 @@ namespace {
 constexpr std::uint64_t kSeedSalt = 0xad5'0000'5eedULL;
 // Frame deltas do not add up exactly; a timer within this of its end is over.
 constexpr double kTimerSlack = 1e-9;
+constexpr std::string_view kDefaultInterstitial = "DefaultInterstitial";
+
+bool HasUnit(const std::vector<std::string>& units, std::string_view unit) {
+    return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+// The buttons call back into the stand-in, which may be gone before the object is.
+void Unwire(Button* button) {
+    if (button) button->onClick.RemoveAllListeners();
+}
+
+// Counts down `timer` by `seconds`; true when it has run out, and then it is cleared.
+bool RunOut(std::optional<double>& timer, double seconds) {
+    if (!timer) return false;
+    *timer -= seconds;
+    if (*timer > kTimerSlack) return false;
+    timer.reset();
+    return true;
+}
 }  // namespace
 
 LocalAdMediation::LocalAdMediation(World& world)
     : world_(world), random_(world.Get<Random>().seed() ^ kSeedSalt) {}
 
 LocalAdMediation::~LocalAdMediation() {
+    DropOverlays();
+}
+
+void LocalAdMediation::DropOverlays() {
+    // The objects themselves go at the end of the frame.
     if (AdVideoOverlay* overlay = overlay_.get()) {
-        // The buttons call back into this object; the overlay itself goes at the end of the frame.
-        if (Button* close = overlay->closeButton()) close->onClick.RemoveAllListeners();
-        if (Button* picture = overlay->pictureButton()) picture->onClick.RemoveAllListeners();
+        Unwire(overlay->closeButton());
+        Unwire(overlay->pictureButton());
         world_.Destroy(overlay->object());
+    }
+    if (AdInterstitialOverlay* overlay = interstitialOverlay_.get()) {
+        Unwire(overlay->closeButton());
+        Unwire(overlay->pictureButton());
+        world_.Destroy(overlay->object());
+    }
+    if (AdBannerStrip* strip = banner_.get()) {
+        Unwire(strip->button());
+        world_.Destroy(strip->object());
+        if (ScreenInsets* insets = world_.Find<ScreenInsets>()) {
+            insets->SetTop(0);
+            insets->SetBottom(0);
+        }
     }
 }
 
@@ -64,9 +103,12 @@ void LocalAdMediation::Init(const std::string& appKey, const std::vector<std::st
     }
     if (!configured_) LoadSettingsAsset();
     initialised_ = true;
-    rewardedUnit_ = std::find(adUnits.begin(), adUnits.end(), kRewardedVideo) != adUnits.end();
+    rewardedUnit_ = HasUnit(adUnits, kRewardedVideo);
+    interstitialUnit_ = HasUnit(adUnits, kInterstitial);
+    bannerUnit_ = HasUnit(adUnits, kBanner);
     if (rewardedUnit_) ScheduleLoad(settings_.loadDelaySeconds);
-    Debug(std::string("initialised; rewarded video ") + (rewardedUnit_ ? "on" : "off"));
+    Debug(std::string("initialised; rewarded video ") + (rewardedUnit_ ? "on" : "off") + ", interstitial " +
+          (interstitialUnit_ ? "on" : "off") + ", banner " + (bannerUnit_ ? "on" : "off"));
 }
 
 void LocalAdMediation::ValidateIntegration() {
@@ -82,7 +124,7 @@ void LocalAdMediation::ShowRewardedVideo() {
 void LocalAdMediation::ShowRewardedVideo(const std::string& placementName) {
     if (!initialised_ || !rewardedUnit_)
         return Fail(kErrorNotInitialised, "Show Fail - the SDK is not initialised");
-    if (show_) return Fail(kErrorShowInProgress, "Show Fail - an ad is already showing");
+    if (FullScreenUp()) return Fail(kErrorShowInProgress, "Show Fail - an ad is already showing");
     const AdPlacementInfo* placement = settings_.FindPlacement(placementName);
     if (!placement) return Fail(kErrorUnknownPlacement, "Show Fail - unknown placement");
     if (!loaded_) return Fail(kErrorNoAdsToShow, "Show Fail - No ads to show");
@@ -124,6 +166,9 @@ void LocalAdMediation::Advance(double realSeconds) {
         double seconds = std::max(0.0, realSeconds);
         TickShow(seconds);
         TickLoad(seconds);
+        TickInterstitialShow(seconds);
+        TickInterstitialLoad(seconds);
+        TickBannerLoad(seconds);
     }
     RaiseQueued();
 }
@@ -133,7 +178,7 @@ void LocalAdMediation::TickLoad(double seconds) {
     *loadIn_ -= seconds;
     if (*loadIn_ > kTimerSlack) return;
     loadIn_.reset();
-    if (RollFill()) {
+    if (RollFill(settings_.fill)) {
         loaded_ = true;
         Debug("rewarded video loaded");
         Announce(true);
@@ -187,13 +232,17 @@ void LocalAdMediation::Announce(bool available) {
     Queue([this, available] { onRewardedVideoAvailabilityChanged.Invoke(available); });
 }
 
-bool LocalAdMediation::RollFill() {
+bool LocalAdMediation::RollFill(double chance) {
     if (settings_.developmentFill != LocalAdSettings::DevelopmentFill::Normal) {
         if (world_.Get<Application>().isDevelopmentBuild())
             return settings_.developmentFill == LocalAdSettings::DevelopmentFill::Always;
         Debug("developmentFill is for development builds; using the fill chance");
     }
-    return random_.Chance(settings_.fill);
+    return random_.Chance(chance);
+}
+
+bool LocalAdMediation::FullScreenUp() const {
+    return show_.has_value() || interstitialShow_.has_value();
 }
 
 void LocalAdMediation::Queue(std::function<void()> raise) {
@@ -214,6 +263,181 @@ void LocalAdMediation::RequestClose() {
 
 void LocalAdMediation::Click() {
     if (show_) Queue([this, placement = show_->placement] { onRewardedVideoAdClicked.Invoke(placement); });
+}
+
+AdInterstitialOverlay* LocalAdMediation::interstitialOverlay() const {
+    return interstitialOverlay_.get();
+}
+
+AdBannerStrip* LocalAdMediation::banner() const {
+    return banner_.get();
+}
+
+std::string LocalAdMediation::interstitialState() const {
+    if (interstitialShow_) {
+        const AdInterstitialOverlay* overlay = interstitialOverlay_.get();
+        return overlay && overlay->closeOffered() ? "closable" : "showing";
+    }
+    if (interstitialLoaded_) return "ready";
+    return interstitialLoadIn_ ? "loading" : "none";
+}
+
+std::string LocalAdMediation::bannerState() const {
+    if (const AdBannerStrip* strip = banner_.get()) return strip->object().activeSelf() ? "shown" : "hidden";
+    return bannerRequest_ ? "loading" : "none";
+}
+
+void LocalAdMediation::LoadInterstitial() {
+    if (!initialised_ || !interstitialUnit_) {
+        Queue([this] {
+            onInterstitialAdLoadFailed.Invoke(
+                {kErrorNotInitialised, "Load Fail - the SDK is not initialised"});
+        });
+        return;
+    }
+    // One ad at a time: a load already under way or already done answers for this ask too.
+    if (interstitialLoaded_) {
+        Queue([this] { onInterstitialAdReady.Invoke(); });
+        return;
+    }
+    if (!interstitialLoadIn_) interstitialLoadIn_ = settings_.interstitialLoadDelaySeconds;
+}
+
+void LocalAdMediation::ShowInterstitial() {
+    ShowInterstitial(std::string(kDefaultInterstitial));
+}
+
+void LocalAdMediation::ShowInterstitial(const std::string& placementName) {
+    if (!initialised_ || !interstitialUnit_)
+        return FailInterstitial(kErrorNotInitialised, "Show Fail - the SDK is not initialised");
+    if (FullScreenUp()) return FailInterstitial(kErrorShowInProgress, "Show Fail - an ad is already showing");
+    if (!interstitialLoaded_) return FailInterstitial(kErrorNoAdsToShow, "Show Fail - No ads to show");
+    StartInterstitial(placementName.empty() ? std::string(kDefaultInterstitial) : placementName);
+}
+
+void LocalAdMediation::StartInterstitial(const std::string& placementName) {
+    interstitialLoaded_ = false;
+    interstitialShow_ = InterstitialShow{settings_.interstitialCloseAfterSeconds};
+    AdInterstitialOverlay& overlay = AdInterstitialOverlay::Create(world_, placementName);
+    overlay.closeButton()->onClick.AddListener([this] {
+        if (interstitialShow_) interstitialShow_->closeRequested = true;
+    });
+    overlay.pictureButton()->onClick.AddListener(
+        [this] { Queue([this] { onInterstitialAdClicked.Invoke(); }); });
+    overlay.ShowCountdown(interstitialShow_->closeIn);
+    interstitialOverlay_ = &overlay;
+    Debug("showing interstitial " + placementName);
+    Queue([this] { onInterstitialAdOpened.Invoke(); });
+    Queue([this] { onInterstitialAdShowSucceeded.Invoke(); });
+}
+
+void LocalAdMediation::FailInterstitial(int code, std::string description) {
+    Debug("interstitial show failed: " + description);
+    Queue(
+        [this, error = AdError{code, std::move(description)}] { onInterstitialAdShowFailed.Invoke(error); });
+}
+
+void LocalAdMediation::TickInterstitialLoad(double seconds) {
+    if (!RunOut(interstitialLoadIn_, seconds)) return;
+    if (RollFill(settings_.interstitialFill)) {
+        interstitialLoaded_ = true;
+        Debug("interstitial loaded");
+        Queue([this] { onInterstitialAdReady.Invoke(); });
+    } else {
+        Debug("interstitial: no fill");
+        Queue([this] { onInterstitialAdLoadFailed.Invoke({kErrorNoFill, "Load Fail - No Fill"}); });
+    }
+}
+
+void LocalAdMediation::TickInterstitialShow(double seconds) {
+    if (!interstitialShow_) return;
+    AdInterstitialOverlay* overlay = interstitialOverlay_.get();
+    if (interstitialShow_->closeRequested || !overlay) return CloseInterstitial();
+    interstitialShow_->closeIn = std::max(0.0, interstitialShow_->closeIn - seconds);
+    overlay->ShowCountdown(interstitialShow_->closeIn < kTimerSlack ? 0 : interstitialShow_->closeIn);
+}
+
+void LocalAdMediation::CloseInterstitial() {
+    if (AdInterstitialOverlay* overlay = interstitialOverlay_.get()) world_.Destroy(overlay->object());
+    interstitialOverlay_.reset();
+    interstitialShow_.reset();
+    Debug("interstitial closed");
+    Queue([this] { onInterstitialAdClosed.Invoke(); });
+}
+
+void LocalAdMediation::LoadBanner(const AdBannerSize& size, AdBannerPosition position,
+                                  const std::string& placementName) {
+    if (!initialised_ || !bannerUnit_) {
+        Queue([this] {
+            onBannerAdLoadFailed.Invoke({kErrorNotInitialised, "Load Fail - the SDK is not initialised"});
+        });
+        return;
+    }
+    // A new load replaces the banner on screen, as the SDK's does.
+    DestroyBanner();
+    Debug("loading a " + size.description + " banner at " + std::string(AdBannerPositionName(position)));
+    bannerRequest_ = BannerRequest{position, placementName};
+    bannerHidden_ = false;
+    bannerLoadIn_ = settings_.bannerLoadDelaySeconds;
+}
+
+void LocalAdMediation::TickBannerLoad(double seconds) {
+    if (!RunOut(bannerLoadIn_, seconds) || !bannerRequest_) return;
+    if (RollFill(settings_.bannerFill)) return PutUpBanner();
+    Debug("banner: no fill; trying again later");
+    bannerLoadIn_ = settings_.bannerLoadDelaySeconds;
+    Queue([this] { onBannerAdLoadFailed.Invoke({kErrorBannerNoFill, "Load Fail - No Fill"}); });
+}
+
+void LocalAdMediation::PutUpBanner() {
+    AdBannerStrip& strip =
+        AdBannerStrip::Create(world_, bannerRequest_->position, bannerRequest_->placementName);
+    strip.button()->onClick.AddListener([this] { ClickBanner(); });
+    strip.object().SetActive(!bannerHidden_);
+    banner_ = &strip;
+    UpdateInsets();
+    Debug("banner loaded");
+    Queue([this] { onBannerAdLoaded.Invoke(); });
+}
+
+void LocalAdMediation::ClickBanner() {
+    // The ad's page opens over the game and the player comes back from it at once: a real one would
+    // stay until dismissed.
+    Queue([this] { onBannerAdClicked.Invoke(); });
+    Queue([this] { onBannerAdScreenPresented.Invoke(); });
+    Queue([this] { onBannerAdScreenDismissed.Invoke(); });
+}
+
+void LocalAdMediation::DisplayBanner() {
+    bannerHidden_ = false;
+    if (AdBannerStrip* strip = banner_.get()) strip->object().SetActive(true);
+    UpdateInsets();
+}
+
+void LocalAdMediation::HideBanner() {
+    bannerHidden_ = true;
+    if (AdBannerStrip* strip = banner_.get()) strip->object().SetActive(false);
+    UpdateInsets();
+}
+
+void LocalAdMediation::DestroyBanner() {
+    if (AdBannerStrip* strip = banner_.get()) {
+        Unwire(strip->button());
+        world_.Destroy(strip->object());
+    }
+    banner_.reset();
+    bannerRequest_.reset();
+    bannerLoadIn_.reset();
+    UpdateInsets();
+}
+
+void LocalAdMediation::UpdateInsets() {
+    const AdBannerStrip* strip = banner_.get();
+    const bool up = strip && strip->object().activeSelf();
+    const AdBannerPosition at = up ? strip->position() : AdBannerPosition::Bottom;
+    ScreenInsets& insets = world_.Get<ScreenInsets>();
+    insets.SetTop(up && at == AdBannerPosition::Top ? AdBannerSize::kCanvasHeight : 0);
+    insets.SetBottom(up && at == AdBannerPosition::Bottom ? AdBannerSize::kCanvasHeight : 0);
 }
 
 void LocalAdMediation::Debug(const std::string& text) const {

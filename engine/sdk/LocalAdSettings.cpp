@@ -112,6 +112,13 @@ std::optional<LocalAdSettings> LocalAdSettings::FromJson(std::string_view text) 
                settings.retryDelaySeconds);
     ReadNumber(*document, "videoSeconds", kMinVideoSeconds, kMaxVideoSeconds, settings.videoSeconds);
     ReadNumber(*document, "endCardSeconds", 0.0, kMaxEndCardSeconds, settings.endCardSeconds);
+    ReadNumber(*document, "interstitialFill", 0.0, 1.0, settings.interstitialFill);
+    ReadNumber(*document, "interstitialLoadDelaySeconds", 0.0, kMaxDelaySeconds,
+               settings.interstitialLoadDelaySeconds);
+    ReadNumber(*document, "interstitialCloseAfterSeconds", 0.0, kMaxCloseAfterSeconds,
+               settings.interstitialCloseAfterSeconds);
+    ReadNumber(*document, "bannerFill", 0.0, 1.0, settings.bannerFill);
+    ReadNumber(*document, "bannerLoadDelaySeconds", 0.0, kMaxDelaySeconds, settings.bannerLoadDelaySeconds);
     ReadDevelopmentFill(*document, settings);
     ReadSeed(*document, settings);
     ReadPlacements(*document, settings);

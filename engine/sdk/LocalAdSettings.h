@@ -17,6 +17,11 @@ namespace engine {
 //     "retryDelaySeconds": 10,     after an attempt that found nothing
 //     "videoSeconds": 15,          length of the video
 //     "endCardSeconds": 2,         how long the end card stays before closing itself; 0 waits for Close
+//     "interstitialFill": 0.8,     chance that an asked-for interstitial loads, 0..1
+//     "interstitialLoadDelaySeconds": 4,  from the ask to the answer, ready or failed
+//     "interstitialCloseAfterSeconds": 5, how long an interstitial stays before it may be closed
+//     "bannerFill": 0.95,          chance that a banner load finds one; a miss tries again later
+//     "bannerLoadDelaySeconds": 2, from the ask, or a miss, to the next banner attempt
 //     "developmentFill": "normal", "always" or "never": development builds only, release ignores it
 //     "seed": 1234,                optional: fixes the fill rolls
 //     "placements": [ { "name": "DefaultRewardedVideo", "rewardName": "Coins", "rewardAmount": 1 } ]
@@ -32,6 +37,7 @@ struct LocalAdSettings {
     static constexpr double kMinVideoSeconds = 1;
     static constexpr double kMaxVideoSeconds = 300;
     static constexpr double kMaxEndCardSeconds = 60;
+    static constexpr double kMaxCloseAfterSeconds = 30;
     static constexpr std::size_t kMaxPlacements = 32;
     static constexpr std::size_t kMaxNameLength = 64;
     static constexpr int kMaxRewardAmount = 1000000;
@@ -42,6 +48,13 @@ struct LocalAdSettings {
     double retryDelaySeconds = 10.0;
     double videoSeconds = 15.0;
     double endCardSeconds = 2.0;
+    // An interstitial now and then rather than always there, a banner nearly always: the feel of a
+    // free game, not a wall of ads.
+    double interstitialFill = 0.8;
+    double interstitialLoadDelaySeconds = 4.0;
+    double interstitialCloseAfterSeconds = 5.0;
+    double bannerFill = 0.95;
+    double bannerLoadDelaySeconds = 2.0;
     DevelopmentFill developmentFill = DevelopmentFill::Normal;
     std::optional<unsigned long long> seed;
     std::vector<AdPlacementInfo> placements{{std::string(kDefaultPlacement), "Reward", 1}};

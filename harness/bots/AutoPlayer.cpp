@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdInterstitialOverlay.h"
 #include "engine/sdk/AdVideoOverlay.h"
 #include "engine/ui/Button.h"
 #include "gameplay/Board.h"
@@ -203,6 +204,14 @@ AutoPlayer::Step AutoPlayer::Onward(std::vector<StageRun>& runs, engine::Object*
     return Step::Acted;
 }
 
+// As a player does: waits out the countdown, then closes the ad.
+AutoPlayer::Step AutoPlayer::CloseInterstitial(const engine::AdInterstitialOverlay& ad) {
+    const engine::Button* close = ad.closeButton();
+    if (!close || !ad.closeOffered()) return Step::Waited;
+    Run("click " + close->object().Path());
+    return Step::Acted;
+}
+
 AutoPlayer::Step AutoPlayer::Encounter() {
     UIManager* ui = Ui();
     GameManager* game = Game();
@@ -278,6 +287,8 @@ AutoPlayer::Step AutoPlayer::Look(std::vector<StageRun>& runs) {
     GameManager* game = Game();
     if (!ui || !game) return Step::Waited;
     if (Shows(ui->loadingScreen) || Shows(ui->transition)) return Step::Waited;
+    if (const engine::AdInterstitialOverlay* ad = world_.FindFirst<engine::AdInterstitialOverlay>())
+        return CloseInterstitial(*ad);
     switch (ui->currState) {
         case UISTATE::MENU:
             return ui->raycastActive() ? Step::Waited : AtMenu();

@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class AdInterstitialOverlay;
 class Object;
 class ScriptDriver;
 class World;
@@ -75,6 +76,7 @@ class AutoPlayer {
     Step Donate();
     Step Onward(std::vector<StageRun>& runs, engine::Object* next);
     Step Encounter();
+    Step CloseInterstitial(const engine::AdInterstitialOverlay& ad);
     Step AtBoard();
     void ReadThermometer();
     void NoticeStage();

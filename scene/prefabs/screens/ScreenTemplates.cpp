@@ -4,6 +4,7 @@
 
 #include "core/Const.h"
 #include "engine/assets/Resources.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "scene/prefabs/screens/BribeTemplate.h"
 #include "scene/prefabs/screens/CatchTemplate.h"
 #include "scene/prefabs/screens/GameplayTemplate.h"
@@ -18,22 +19,30 @@
 #include "scene/prefabs/screens/StageButtonTemplate.h"
 #include "scene/prefabs/screens/StageSelectTemplate.h"
 
+engine::Template ScreenTemplates::ClearOfBanner(engine::Template factory) {
+    return [factory = std::move(factory)](engine::World& world, engine::Object* parent) -> engine::Object& {
+        engine::Object& root = factory(world, parent);
+        root.AddComponent<engine::SafeAreaPanel>().Apply();
+        return root;
+    };
+}
+
 void ScreenTemplates::Register(engine::Resources& resources) {
     auto add = [&resources](const char* name, engine::Template factory) {
         resources.RegisterTemplate(std::string(Const::UI_PATH) + name, std::move(factory));
     };
     add("Loading", LoadingTemplate::Build);
-    add("Menu", MenuTemplate::Build);
-    add("Gameplay", GameplayTemplate::Build);
-    add("Catch", CatchTemplate::Build);
-    add("Bribe", BribeTemplate::Build);
-    add("Settings", SettingsTemplate::Build);
-    add("Result", ResultTemplate::Build);
-    add("Vaccines", NoticeTemplates::BuildVaccines);
-    add("Virus", NoticeTemplates::BuildVirus);
-    add("JobSelect", JobSelectTemplate::Build);
-    add("StageSelect", StageSelectTemplate::Build);
-    add("Leave", LeaveTemplate::Build);
+    add("Menu", ClearOfBanner(MenuTemplate::Build));
+    add("Gameplay", ClearOfBanner(GameplayTemplate::Build));
+    add("Catch", ClearOfBanner(CatchTemplate::Build));
+    add("Bribe", ClearOfBanner(BribeTemplate::Build));
+    add("Settings", ClearOfBanner(SettingsTemplate::Build));
+    add("Result", ClearOfBanner(ResultTemplate::Build));
+    add("Vaccines", ClearOfBanner(NoticeTemplates::BuildVaccines));
+    add("Virus", ClearOfBanner(NoticeTemplates::BuildVirus));
+    add("JobSelect", ClearOfBanner(JobSelectTemplate::Build));
+    add("StageSelect", ClearOfBanner(StageSelectTemplate::Build));
+    add("Leave", ClearOfBanner(LeaveTemplate::Build));
     add("Transition", OverlayTemplates::BuildTransition);
     add("Raycast", OverlayTemplates::BuildRaycast);
     add("StageButton", StageButtonTemplate::Build);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/runtime/World.h"
+
 namespace engine {
 class Resources;
 }
@@ -11,4 +13,8 @@ class ScreenTemplates {
     ScreenTemplates() = delete;
 
     static void Register(engine::Resources& resources);
+
+    // The screen the factory builds, with its controls kept out of an ad banner's strip: its root
+    // gives way to the screen insets while a banner is up.
+    static engine::Template ClearOfBanner(engine::Template factory);
 };

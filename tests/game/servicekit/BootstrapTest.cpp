@@ -130,11 +130,13 @@ TEST_F(ServiceContainer, OnALinuxDesktopTheGameGetsTheMainThreadQueueFirstThenTh
     LogCapture log;
     Bootstrap& container = GameContainer();
     EXPECT_EQ(Classes(container),
-              (std::vector<std::string>{"vornex::DoOnMainThread", "vornex::IronSourceRewardedVideo",
+              (std::vector<std::string>{"vornex::DoOnMainThread", "vornex::IronsourceBanner",
+                                        "vornex::IronSourceInterstitial", "vornex::IronSourceRewardedVideo",
                                         "vornex::IronSourceService", "vornex::ConfigurationService"}))
         << "the queue is declared fifth but ordered first; the configuration loader is a plain object";
     EXPECT_EQ(LinesStartingWith(log, "Inject "),
-              (std::vector<std::string>{"Inject DoOnMainThread", "Inject IronSourceRewardedVideo",
+              (std::vector<std::string>{"Inject DoOnMainThread", "Inject IronsourceBanner",
+                                        "Inject IronSourceInterstitial", "Inject IronSourceRewardedVideo",
                                         "Inject IronSourceService"}));
     EXPECT_NE(world->FindObject("DoOnMainThread"), nullptr)
         << "a component service gets an object of its own";
@@ -291,7 +293,7 @@ TEST_F(ServiceContainer, PlainServicesCanBeAddedLaterButComponentsCannotBeConstr
 TEST(UtilsTest, ClassesAreFoundByModuleAndNameAndAMissingModuleIsAnError) {
     const std::array<const ServiceModule*, 2> modules{&GreeterModule(), &GameModule::Services()};
     EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Startup, "Game", modules).size(), 1u);
-    EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Inject, "Game", modules).size(), 4u);
+    EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Inject, "Game", modules).size(), 6u);
     EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Configuration, "Game", modules).front()->name,
               "IronSourceService");
     LogCapture log;

@@ -41,7 +41,37 @@ class FakeAdMediation : public engine::AdMediation {
         if (placementName != "Bribe") return std::nullopt;
         return engine::AdPlacementInfo{"Bribe", "Money", 400};
     }
+    bool interstitialReady = false;
+
+    void LoadInterstitial() override { calls.push_back("load interstitial"); }
+    bool IsInterstitialReady() const override { return interstitialReady; }
+    void ShowInterstitial() override { calls.push_back("show interstitial"); }
+    void ShowInterstitial(const std::string& placementName) override {
+        calls.push_back("show interstitial " + placementName);
+    }
+    void LoadBanner(const engine::AdBannerSize& size, engine::AdBannerPosition position,
+                    const std::string& placementName) override {
+        calls.push_back("load banner " + size.description + " " +
+                        std::string(engine::AdBannerPositionName(position)) +
+                        (placementName.empty() ? "" : " " + placementName));
+    }
+    void DisplayBanner() override { calls.push_back("display banner"); }
+    void HideBanner() override { calls.push_back("hide banner"); }
+    void DestroyBanner() override { calls.push_back("destroy banner"); }
+
     void Advance(double /*realSeconds*/) override {}
+
+    size_t interstitialListenerCount() const {
+        return onInterstitialAdReady.listenerCount() + onInterstitialAdLoadFailed.listenerCount() +
+               onInterstitialAdShowSucceeded.listenerCount() + onInterstitialAdShowFailed.listenerCount() +
+               onInterstitialAdClicked.listenerCount() + onInterstitialAdOpened.listenerCount() +
+               onInterstitialAdClosed.listenerCount();
+    }
+    size_t bannerListenerCount() const {
+        return onBannerAdLoaded.listenerCount() + onBannerAdLoadFailed.listenerCount() +
+               onBannerAdClicked.listenerCount() + onBannerAdScreenPresented.listenerCount() +
+               onBannerAdScreenDismissed.listenerCount() + onBannerAdLeftApplication.listenerCount();
+    }
 
     size_t listenerCount() const {
         return onRewardedVideoAdOpened.listenerCount() + onRewardedVideoAdClosed.listenerCount() +
