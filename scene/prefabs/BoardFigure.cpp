@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaLift.h"
 #include "engine/ui/Text.h"
 #include "gameplay/Board.h"
 #include "gameplay/SetList.h"
@@ -71,9 +72,12 @@ engine::Text& Label(World& world, const std::string& name, Object& parent, glm::
     return label;
 }
 
-// A panel parked below the screen; the animator slides it up by its anchored y.
+// A panel parked below the screen; the animator slides it up by its anchored y. While a banner holds
+// the bottom of the screen the whole slide happens higher, so the raised card clears the buttons that
+// the banner pushed up.
 Object& Panel(World& world, const char* name, Object& canvas, glm::vec2 size, Color paper) {
     Object& panel = Widget(world, name, canvas, {0.0f, BoardFigure::kDown}, size, {0.5f, 0.0f});
+    panel.AddComponent<engine::SafeAreaLift>();
     auto& background = panel.AddComponent<engine::Image>();
     background.SetColor(paper);
     background.SetSprite(world.Get<UiArt>().RoundedBox());
