@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,9 +13,12 @@
 #include "app/GameSetup.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/LocalNotificationService.h"
 #include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
+#include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/ProcessRunner.h"
 #include "platform/sdl/SdlApp.h"
 
 namespace {
@@ -75,8 +79,14 @@ std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
     }
     // Attached first, so the screens are laid out for the window's size from their first frame.
     app.Attach(world);
+    world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
+        engine::UserSession::Probe(), engine::ProcessRunner::Run));
     GameSetup::Build(world, args);
-    return ShutDown(world, app.Run(world));
+    const int code = app.Run(world);
+    // Desktop players leave by closing the window, not by switching away: that is a pause too, so
+    // the game gets its say (the next day's reminder) before it ends.
+    world.SetApplicationPaused(true);
+    return ShutDown(world, code);
 }
 
 int RunScreenshot(const std::vector<std::string>& args) {

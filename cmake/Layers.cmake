@@ -21,19 +21,20 @@ endmacro()
 checkpoint_layer(engine DIRS engine)
 checkpoint_layer(platform_headless DIRS platform/headless SEES engine)
 checkpoint_layer(platform_sdl DIRS platform/sdl SEES engine OUTSIDE SDL GL epoxy stb)
+checkpoint_layer(platform_linux DIRS platform/linux SEES engine)
 checkpoint_layer(game DIRS core gameplay ui room content services servicekit SEES engine)
 checkpoint_layer(scene DIRS scene SEES game engine)
 checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 
 # Programs: the game, the data tools, the benchmarks.
-checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl)
+checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
 checkpoint_layer(bench DIRS bench SEES harness scene game engine platform_headless)
 
 # Tests, one row per test binary (or family of them).
 checkpoint_layer(engine_tests DIRS tests/engine SEES engine platform_headless)
 checkpoint_layer(game_tests DIRS tests/game SEES harness scene game engine platform_headless OUTSIDE stb)
-checkpoint_layer(platform_tests DIRS tests/platform SEES platform_sdl platform_headless engine OUTSIDE SDL)
+checkpoint_layer(platform_tests DIRS tests/platform SEES platform_sdl platform_linux platform_headless engine OUTSIDE SDL)
 checkpoint_layer(fuzz DIRS tests/fuzz SEES scene game engine platform_headless)
 checkpoint_layer(layer_check DIRS tests/layers)
 

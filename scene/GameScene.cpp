@@ -22,6 +22,8 @@
 #include "scene/stages/StageLibrary.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
+#include "services/LocalNotificationManager.h"
+#include "services/PushNotificationMessages.h"
 #include "ui/UIManager.h"
 #include "ui/util/ScreenOptimizer.h"
 
@@ -94,6 +96,8 @@ void GameScene::Build(engine::World& world) {
     // The publisher kit's container exists before any component's first frame; the facade beside it.
     world.CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
     game.adsManager = &world.CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
+    world.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>().messages =
+        PushNotificationMessages::Load(world.Get<engine::Resources>());
 
     StageLibrary::RegisterAll(world);
     GameContent::Build(world);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SpawnAttributes.h"
 
 namespace engine {
 
@@ -85,23 +86,10 @@ bool Application::SpawnDetached(const std::vector<std::string>& argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
-    // The child starts with default signal handling and nothing blocked, whatever the game set up.
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return false;
-    // Handlers reset on exec by themselves; ignored signals would not.
-    sigset_t none;
-    sigset_t ignorable;
-    sigemptyset(&none);
-    sigemptyset(&ignorable);
-    for (const int signal : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM})
-        sigaddset(&ignorable, signal);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &ignorable);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
+    const SpawnAttributes attributes;
+    if (!attributes.ok()) return false;
     pid_t child = 0;
-    const int failed = posix_spawnp(&child, args[0], nullptr, &attributes, args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
+    const int failed = posix_spawnp(&child, args[0], nullptr, attributes.get(), args.data(), environ);
     if (failed != 0) return false;
 
     // Someone has to wait for the child or it lingers as a zombie; a thread that does only that keeps

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/platform/Json.h"
+#include "engine/sdk/WallTime.h"
 
 namespace engine {
 
@@ -53,6 +54,9 @@ std::string Check(ScriptLine& line, const std::string& rest) {
         if (count != 1 || !IsNumber(line.args[0], false)) return "swipe needs a distance in pixels";
     } else if (c == "key") {
         if (count != 1 || line.args[0] != "back") return "key knows only 'back'";
+    } else if (c == "clock") {
+        if (count != 1 || !ParseWallTime(line.args[0]))
+            return "clock needs a time such as 2024-05-01T10:00:00Z";
     } else if (c == "expect") {
         size_t space = rest.find_first_of(" \t");
         if (space == std::string::npos) return "expect needs a JSON pointer and a JSON value";

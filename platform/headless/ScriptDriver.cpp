@@ -10,11 +10,14 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/LocalNotificationService.h"
 #include "engine/sdk/VibrationService.h"
+#include "engine/sdk/WallTime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/RecordingAudioBackend.h"
+#include "platform/headless/RecordingNotifications.h"
 #include "platform/headless/RecordingVibration.h"
 
 namespace engine {
@@ -47,9 +50,13 @@ ScriptDriver::ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out
       err_(err),
       capture_(std::make_unique<LogCapture>(false)),
       audio_(std::make_shared<RecordingAudioBackend>()),
-      vibration_(std::make_shared<RecordingVibration>(world.time())) {
+      vibration_(std::make_shared<RecordingVibration>(world.time())),
+      notifications_(std::make_shared<RecordingNotifications>(world.time())) {
     world_.Get<AudioSystem>().SetBackend(audio_);
     world_.Get<VibrationService>().SetDevice(vibration_);
+    auto& notifications = world_.Get<LocalNotificationService>();
+    notifications.SetSdk(notifications_);
+    notifications.SetClock([recorder = notifications_] { return recorder->Now(); });
 }
 
 ScriptDriver::~ScriptDriver() = default;
@@ -84,6 +91,8 @@ int ScriptDriver::Execute(const ScriptLine& line) {
     } else if (c == "pause" || c == "resume") {
         world_.SetApplicationPaused(c == "pause");
         clock_.Tick();
+    } else if (c == "clock") {
+        notifications_->SetNow(*ParseWallTime(line.args[0]));
     } else if (c == "dump") {
         Dump();
     } else if (c == "tree") {
@@ -158,6 +167,7 @@ nlohmann::ordered_json ScriptDriver::State() const {
     for (size_t i = vibrationMark_; i < requests.size(); ++i)
         pulses.push_back(requests[i].milliseconds);
     state["vibrations"] = std::move(pulses);
+    state["notifications"] = notifications_->Report();
     return state;
 }
 

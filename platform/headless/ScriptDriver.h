@@ -14,12 +14,13 @@ namespace engine {
 
 class HeadlessClock;
 class RecordingAudioBackend;
+class RecordingNotifications;
 class RecordingVibration;
 class World;
 
 // Plays a script against a running world on the virtual clock: frames, simulated touches, the back
-// key, pause and resume, and the state checks (dump, tree, expect). It records what would have been
-// heard and felt, for the dump. Touches go through the input
+// key, pause and resume, the wall clock, and the state checks (dump, tree, expect). It records what would
+// have been heard, felt and notified, for the dump. Touches go through the input
 // system like a finger's, so blockers and non-interactable buttons stop them as they would a player.
 class ScriptDriver {
   public:
@@ -49,6 +50,7 @@ class ScriptDriver {
     std::unique_ptr<LogCapture> capture_;
     std::shared_ptr<RecordingAudioBackend> audio_;
     std::shared_ptr<RecordingVibration> vibration_;
+    std::shared_ptr<RecordingNotifications> notifications_;
     size_t logMark_ = 0;
     size_t audioMark_ = 0;
     size_t vibrationMark_ = 0;
