@@ -1,10 +1,9 @@
 #include "content/NamePools.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/assets/ResourceReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -13,17 +12,6 @@ std::string_view Trim(std::string_view line) {
     if (first == std::string_view::npos) return {};
     const auto last = line.find_last_not_of(" \t\r");
     return line.substr(first, last - first + 1);
-}
-
-std::string ReadSourceCopy([[maybe_unused]] std::string_view pool) {
-#ifdef CHECKPOINT_ASSET_DIR
-    std::ifstream file(std::string(CHECKPOINT_ASSET_DIR) + "/names/" + std::string(pool) + ".txt");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-#else
-    return {};
-#endif
 }
 
 }  // namespace
@@ -40,7 +28,16 @@ std::vector<std::string> NamePools::Parse(std::string_view text) {
 }
 
 std::vector<std::string> NamePools::Load(engine::Resources& resources, std::string_view pool) {
-    if (auto asset = resources.Load<engine::TextAsset>("names/" + std::string(pool)))
-        return Parse(asset->text());
-    return Parse(ReadSourceCopy(pool));
+    const std::string file = "names/" + std::string(pool) + ".txt";
+    auto refuse = [&file](const std::string& why) {
+        engine::Log::Warning("Name pool not loaded: " + file + ": " + why + "; the built-in names are used");
+        return std::vector<std::string>{};
+    };
+    auto asset = resources.Load<engine::TextAsset>(file);
+    if (!asset) return refuse(engine::WhyUnreadable(resources.root() / file));
+    if (asset->text().size() > kMaxBytes)
+        return refuse("larger than " + std::to_string(kMaxBytes) + " bytes");
+    std::vector<std::string> names = Parse(asset->text());
+    if (names.empty()) return refuse("no names");
+    return names;
 }

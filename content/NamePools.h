@@ -12,10 +12,13 @@ class Resources;
 // "female"), one name a line; blank lines and lines starting with '#' are skipped.
 class NamePools {
   public:
+    // Far more than any pool needs; a bigger file is not a list of names.
+    static constexpr size_t kMaxBytes = 64 * 1024;
+
     NamePools() = delete;
 
     static std::vector<std::string> Parse(std::string_view text);
-    // Through the resource loader first, so a packaged build finds its copy; a build run from its
-    // tree falls back to the source assets. An unreadable pool is empty.
+    // From the game's assets folder only. A missing, unreadable, oversized or empty pool is empty, and
+    // a warning names its file.
     static std::vector<std::string> Load(engine::Resources& resources, std::string_view pool);
 };

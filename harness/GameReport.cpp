@@ -7,9 +7,11 @@
 #include "content/AudioManager.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "core/UnavailableStages.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -21,9 +23,11 @@
 #include "scene/stages/StageLoader.h"
 #include "services/AdsZABManager.h"
 #include "ui/ScrollSnappingStage.h"
+#include "ui/StageButton.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
 #include "ui/UISettings.h"
+#include "ui/UIStageNotice.h"
 #include "ui/UIStageSelect.h"
 
 namespace {
@@ -78,6 +82,15 @@ void ReportScreens(Json& out) {
     auto* pager = stages ? stages->object().GetComponentInChildren<ScrollSnappingStage>(true) : nullptr;
     out["stagePage"] = pager ? Json(pager->GetNearestPage()) : Json(nullptr);
     out["switches"] = ui->uiSettings ? Switches(*ui->uiSettings) : Json(nullptr);
+    UIStageNotice* notice = ui->uiStageNotice.get();
+    out["notice"] = notice && notice->IsShown() ? Json(notice->Text()) : Json(nullptr);
+    out["unavailableStages"] = ui->world().Get<UnavailableStages>().Levels();
+    Json startable = Json::array();
+    for (const auto& button : ui->stageBtn)
+        if (const StageButton* stage = button.get();
+            stage && stage->unlocked && stage->unlocked->interactable())
+            startable.push_back(stage->level);
+    out["startableStages"] = startable;
 }
 
 // Whether the beat tracks can be heard, and whether a full-screen ad is what silences them.

@@ -9,6 +9,7 @@
 #include "core/Const.h"
 #include "core/GameManager.h"
 #include "core/KOZ.h"
+#include "core/UnavailableStages.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Waits.h"
@@ -29,6 +30,7 @@
 #include "ui/UIMenu.h"
 #include "ui/UIResult.h"
 #include "ui/UISettings.h"
+#include "ui/UIStageNotice.h"
 #include "ui/UIStageSelect.h"
 #include "ui/UITransition.h"
 #include "ui/UIVaccine.h"
@@ -121,6 +123,7 @@ engine::Routine UIManager::Preload() {
     co_await LoadScreen("JobSelect", jobSelect);
     co_await LoadScreen("StageSelect", stageSelect);
     co_await LoadScreen("Leave", leaveConfirm);
+    co_await LoadScreen("StageNotice", stageNotice);
 
     AddLoadingBar(0.1f);
     co_await LoadScreen("Transition", transition);
@@ -170,6 +173,7 @@ void UIManager::FetchComponents() {
     uiCatch = PreLoader::Get<UICatch>(catchObj.get());
     uiVirus = PreLoader::Get<UIVaccine>(virus.get());
     uiVaccine = PreLoader::Get<UIVaccined>(vaccine.get());
+    uiStageNotice = PreLoader::Get<UIStageNotice>(stageNotice.get());
     AddLoadingBar(0.1f);
 }
 
@@ -195,7 +199,9 @@ engine::Routine UIManager::LoadStageButtons() {
         if (button) {
             if (button->levelText) button->levelText->SetText(std::to_string(level.levelText));
             button->level = level.levelText;
-            if (button->unlocked) button->unlocked->SetInteractable(level.isUnlock);
+            if (button->unlocked)
+                button->unlocked->SetInteractable(
+                    level.isUnlock && !world().Get<UnavailableStages>().Contains(level.levelText));
         }
         BindStageButton(level.levelText);
         ++levelStage;
@@ -355,7 +361,8 @@ std::vector<std::string> UIManager::ActiveScreens() const {
         {"catchObj", &catchObj},
         {"bribe", &bribe},
         {"vaccine", &vaccine},
-        {"virus", &virus}};
+        {"virus", &virus},
+        {"stageNotice", &stageNotice}};
     std::vector<std::string> active;
     for (const auto& [name, screen] : screens)
         if (*screen && (*screen)->activeInHierarchy()) active.emplace_back(name);
@@ -433,13 +440,23 @@ void UIManager::StageSelectLayout() {
     for (Level& level : levelOrganizer->levelList) {
         StageButton* button =
             size_t(levelStage) < stageBtn.size() ? stageBtn[size_t(levelStage)].get() : nullptr;
-        if (levelStage < game->LatestLevel()) {
+        // A stage that did not load keeps its lock however far the player has come.
+        if (world().Get<UnavailableStages>().Contains(level.levelText))
+            level.isUnlock = false;
+        else if (levelStage < game->LatestLevel()) {
             level.isUnlock = true;
             if (button && button->locked) button->locked->SetActive(false);
         }
         if (button && button->unlocked) button->unlocked->SetInteractable(level.isUnlock);
         ++levelStage;
     }
+}
+
+bool UIManager::NoticeIfUnavailable(int32_t level) {
+    const UnavailableStages& unavailable = world().Get<UnavailableStages>();
+    if (!unavailable.Contains(level)) return false;
+    if (uiStageNotice) uiStageNotice->Show(UnavailableStages::Notice(level, unavailable.File(level)));
+    return true;
 }
 
 void UIManager::LoadStages(int32_t level) {
@@ -458,6 +475,10 @@ void UIManager::BackKey() {
     // move is already under way, and a second one would run a second transition over it.
     if (!raycast || raycastActive()) return;
     if (transition && transition->activeInHierarchy()) return;
+    if (uiStageNotice && uiStageNotice->IsShown()) {
+        uiStageNotice->Confirm();
+        return;
+    }
     switch (currState) {
         case UISTATE::MENU:
             UiFeedback::Accept();

@@ -22,6 +22,7 @@ class UIMenu;
 class UIResult;
 class UISettings;
 class UIShop;
+class UIStageNotice;
 class UIStageSelect;
 class UITransition;
 class UIVaccine;
@@ -56,6 +57,8 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<engine::Object> vaccine;
     // The notice that a new virus has appeared.
     engine::Ref<engine::Object> virus;
+    // The notice that a stage cannot be played.
+    engine::Ref<engine::Object> stageNotice;
 
     // The screens' components.
     engine::Ref<UILoading> uiLoading;
@@ -75,6 +78,7 @@ class UIManager : public SingletonComponent<UIManager> {
     // Crossed on purpose: the appeared notice is a UIVaccine, the exterminated one a UIVaccined.
     engine::Ref<UIVaccine> uiVirus;
     engine::Ref<UIVaccined> uiVaccine;
+    engine::Ref<UIStageNotice> uiStageNotice;
 
     // The state applied last.
     Enums::UISTATE currState = Enums::UISTATE::MENU;
@@ -111,6 +115,9 @@ class UIManager : public SingletonComponent<UIManager> {
     void Tutorial(Enums::TUTORIAL tutor, bool act);
     // The first LatestLevel stages become playable; a lock overlay is only ever taken off.
     void StageSelectLayout();
+    // A stage that did not load is never opened: true, with the notice naming its file up, when
+    // `level` is one of them.
+    bool NoticeIfUnavailable(int32_t level);
     // A stage button was pressed.
     void LoadStages(int32_t level);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Const.h"
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,13 @@ void UIMenu::EnableUIMenu() {
 
 void UIMenu::Play() {
     UiFeedback::Accept();
-    if (UIManager* ui = UIManager::Instance()) ui->StartTransition(true, false, kPlayDelay);
+    UIManager* ui = UIManager::Instance();
+    GameManager* game = GameManager::Instance();
+    // Past the last stage a replay is drawn at random; the curtain sends a broken draw back here.
+    if (ui && game && game->LatestLevel() <= Const::TOTAL_STAGE &&
+        ui->NoticeIfUnavailable(game->LatestLevel()))
+        return;
+    if (ui) ui->StartTransition(true, false, kPlayDelay);
     PlayClose();
 }
 

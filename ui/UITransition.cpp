@@ -64,9 +64,17 @@ engine::Routine UITransition::PlayOrRetry(bool loadStage, bool retry, float dela
     GameManager* game = Game();
     if (retry) {
         if (game) co_await game->_LoadStage(false);
+        if (ReturnIfEmpty()) {
+            co_await FadeOutOverMenu();
+            co_return;
+        }
         SetState(Enums::UISTATE::INGAME);
     } else if (loadStage) {
         if (game) co_await game->_StartGame();
+        if (ReturnIfEmpty()) {
+            co_await FadeOutOverMenu();
+            co_return;
+        }
         ShowRoomCamera(false);
         SetState(Enums::UISTATE::INGAME);
     } else {
@@ -84,6 +92,10 @@ engine::Routine UITransition::PlayOrRetry(bool loadStage, bool retry, float dela
 engine::Routine UITransition::ChosenStage(int32_t stage, float delay) {
     co_await FadeIn(delay);
     if (GameManager* game = Game()) co_await game->_LoadStage(int(stage));
+    if (ReturnIfEmpty()) {
+        co_await FadeOutOverMenu();
+        co_return;
+    }
     SetState(Enums::UISTATE::INGAME);
     co_await engine::WaitForFixedUpdate();
     FadeOut(End::OpenBoardThenHide, 1);
@@ -95,6 +107,10 @@ engine::Routine UITransition::NextStage(float delay, bool changeEnvi) {
         if (ResourceManager* resources = ResourceManager::Instance()) resources->ChangingEnvironment();
     ShowRoomCamera(false);
     if (GameManager* game = Game()) co_await game->_NextStage();
+    if (ReturnIfEmpty()) {
+        co_await FadeOutOverMenu();
+        co_return;
+    }
     SetState(Enums::UISTATE::INGAME);
     co_await engine::WaitForFixedUpdate();
     FadeOut(End::HideThenOpenBoard, 1);
@@ -111,6 +127,22 @@ engine::Routine UITransition::MenuSide(Enums::UISTATE state, float delay) {
         ShowRoomCamera(false);
     }
     SetState(state);
+    co_await engine::WaitForFixedUpdate();
+    FadeOut(End::Hide, 0);
+}
+
+bool UITransition::ReturnIfEmpty() {
+    GameManager* game = Game();
+    // A stage that did not load has nobody in it, and a player in the first lessons could not leave it.
+    if (!game || game->levelController()) return false;
+    game->MainMenu();
+    ShowRoomCamera(false);
+    SetState(Enums::UISTATE::MENU);
+    if (UIManager* ui = UIManager::Instance()) ui->NoticeIfUnavailable(game->Level());
+    return true;
+}
+
+engine::Routine UITransition::FadeOutOverMenu() {
     co_await engine::WaitForFixedUpdate();
     FadeOut(End::Hide, 0);
 }

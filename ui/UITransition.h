@@ -40,6 +40,9 @@ class UITransition : public engine::Component {
     engine::Routine NextStage(float delay, bool changeEnvi);
     engine::Routine MenuSide(Enums::UISTATE state, float delay);
     engine::Routine FadeIn(float delay);
+    // Back to the menu, with the notice naming the file, when the stage just asked for is not there.
+    bool ReturnIfEmpty();
+    engine::Routine FadeOutOverMenu();
     void FadeOut(End end, int openBoards);
     void Finish(End end, int openBoards);
 };

@@ -32,4 +32,16 @@ std::optional<std::vector<std::byte>> ReadResourceFile(const std::filesystem::pa
     return bytes;
 }
 
+std::string WhyUnreadable(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status link = std::filesystem::symlink_status(path, error);
+    if (error || !std::filesystem::exists(link)) return "missing";
+    const std::filesystem::file_status target = std::filesystem::status(path, error);
+    if (error == std::errc::too_many_symbolic_link_levels) return "a symlink loop";
+    if (error) return "missing";
+    if (std::filesystem::is_directory(target)) return "a directory";
+    if (!std::filesystem::is_regular_file(target)) return "not a regular file";
+    return "cannot be read";
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,5 +21,8 @@ using ResourceReader = std::function<std::optional<std::vector<std::byte>>(const
 // noticed during a large one.
 std::optional<std::vector<std::byte>> ReadResourceFile(const std::filesystem::path& path,
                                                        const std::stop_token& stop);
+// Why nothing could be read at `path`, in a few words for a log line: "missing", "a directory", "a
+// symlink loop", "not a regular file" or "cannot be read". Never opens the path, so a FIFO cannot hang it.
+std::string WhyUnreadable(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <string>
 
+#include "engine/assets/ResourceReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/platform/Application.h"
@@ -56,6 +58,12 @@ void Bootstrap::LoadConfigurations() {
     std::shared_ptr<const engine::TextAsset> asset =
         world().Get<engine::Resources>().Load<engine::TextAsset>(kConfigurationsPath);
     if (!asset) {
+        // No list means every service on; something else standing at its name is a fault to name.
+        const std::filesystem::path file =
+            world().Get<engine::Resources>().root() / (std::string(kConfigurationsPath) + ".json");
+        if (const std::string why = engine::WhyUnreadable(file); why != "missing")
+            engine::Log::Error("ServiceConfigurations: " + file.filename().string() + ": " + why +
+                               "; every service stays on");
         serviceConfigurations_.configs.emplace();
         return;
     }

@@ -8,6 +8,7 @@
 #include "scene/art/UiArt.h"
 #include "scene/prefabs/screens/ScreenAnimations.h"
 #include "scene/prefabs/screens/UiBuilder.h"
+#include "ui/UIStageNotice.h"
 #include "ui/UIVaccine.h"
 #include "ui/UIVaccined.h"
 
@@ -65,6 +66,17 @@ engine::Object& NoticeTemplates::BuildVaccines(engine::World& world, engine::Obj
     notice.detail->SetText("Congratulations!!\n You cured all patients");
     auto& screen = notice.root->object().AddComponent<UIVaccined>();
     screen.anim = notice.root->object().GetComponent<engine::Animator>();
+    screen.detail = notice.detail;
+    screen.confirm = notice.confirm;
+    return notice.root->object();
+}
+
+engine::Object& NoticeTemplates::BuildStageNotice(engine::World& world, engine::Object* parent) {
+    UiBuilder ui(world);
+    Notice notice = BuildNotice(ui, parent, "StageNotice", "STAGE UNAVAILABLE", UiBuilder::kStop, "OK");
+    // Nothing broke out: no virus to show, only the words.
+    notice.picture->object().SetActive(false);
+    auto& screen = notice.root->object().AddComponent<UIStageNotice>();
     screen.detail = notice.detail;
     screen.confirm = notice.confirm;
     return notice.root->object();

@@ -40,6 +40,7 @@ void ScreenTemplates::Register(engine::Resources& resources) {
     add("Result", ClearOfBanner(ResultTemplate::Build));
     add("Vaccines", ClearOfBanner(NoticeTemplates::BuildVaccines));
     add("Virus", ClearOfBanner(NoticeTemplates::BuildVirus));
+    add("StageNotice", ClearOfBanner(NoticeTemplates::BuildStageNotice));
     add("JobSelect", ClearOfBanner(JobSelectTemplate::Build));
     add("StageSelect", ClearOfBanner(StageSelectTemplate::Build));
     add("Leave", ClearOfBanner(LeaveTemplate::Build));

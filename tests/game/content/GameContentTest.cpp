@@ -3,6 +3,7 @@
 #include "content/AudioManager.h"
 #include "content/ParticleManager.h"
 #include "content/ResourceManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "scene/GameContent.h"
@@ -21,6 +22,7 @@ TEST_F(GameContentTest, BuildPlacesTheManagersTheGameLooksUp) {
     light.AddComponent<engine::Light>();
     manager.gameLight = &light;
 
+    world->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
     GameContent::Build(*world);
     const size_t objects = world->objectCount();
 

@@ -32,6 +32,8 @@ class ResourceManagerTest : public ContentFixture {
         manager->dirLight = &world->CreateObject("Sun").AddComponent<engine::Light>();
     }
     void Configure() {
+        // The name pools come from the assets folder alone, as the game's own do.
+        resources().SetRoot(CHECKPOINT_ASSET_DIR);
         GameContent::Configure(*manager);
         Frames(1);
     }

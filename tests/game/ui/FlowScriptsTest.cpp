@@ -42,3 +42,13 @@ TEST(FlowScripts, RetryReplaysTheStageFromTheFrontAndHomeGoesBackToTheMenu) {
     const ScriptRun run = RunScript("retry_home.txt", data, kFlowStages);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
+
+TEST(FlowScripts, ABrokenFirstStageIsNamedOnTheMenuAndNeverOpensNorAfterARestart) {
+    TempDir data;
+    const ScriptOptions broken{.assets = "broken-assets"};
+    const ScriptRun run = RunScript("broken_stage.txt", data, broken);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const ScriptRun again = RunScript("broken_stage.txt", data, broken);
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(SavedRecord(data).latestLevel, 1);
+}
