@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -196,6 +197,33 @@ TEST_F(StageFiles, ABrokenFileIsLeftOutWithAnErrorLineAndTheRestLoad) {
                      engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains("Stage not loaded: stages/1-3.json: document: not a JSON object",
                              engine::LogLevel::Error));
+}
+
+// Whatever stands at a stage's path instead of a readable file, the log names that file and says what
+// is there, and the stage is left out without the boot waiting on it (a FIFO is never opened).
+TEST_F(StageFiles, SomethingOtherThanAFileAtAStagePathIsNamedInTheLog) {
+    namespace fs = std::filesystem;
+    Write("1-1.json", WithPatients(kPatient));
+    const fs::path stages = data.path() / "assets" / "stages";
+    fs::create_directories(stages / "1-2.json");
+    ASSERT_EQ(mkfifo((stages / "1-3.json").c_str(), 0600), 0);
+    fs::create_symlink("1-4.json", stages / "1-4.json");
+    world->Get<engine::Resources>().SetRoot(data.path() / "assets");
+    engine::LogCapture log;
+    EXPECT_EQ(StageLibrary::RegisterAll(*world), 1);
+    struct Case {
+        int level;
+        const char* line;
+        engine::LogLevel severity;
+    };
+    for (const Case& c :
+         {Case{2, "Stage not loaded: stages/1-2.json: file: a directory", engine::LogLevel::Error},
+          Case{3, "Stage not loaded: stages/1-3.json: file: not a regular file", engine::LogLevel::Error},
+          Case{4, "Stage not loaded: stages/1-4.json: file: a symlink loop", engine::LogLevel::Error},
+          Case{5, "Stage not loaded: stages/1-5.json: file: missing", engine::LogLevel::Warning}}) {
+        EXPECT_FALSE(Registered(1, c.level)) << c.line;
+        EXPECT_TRUE(log.Contains(c.line, c.severity)) << c.line;
+    }
 }
 
 TEST_F(StageFiles, PlayingAStageThatDidNotLoadLeavesTheGameRunning) {
