@@ -27,8 +27,7 @@ void FaultyFileSystem::Crash() {
     // the file survives with nothing in it.
     for (const std::filesystem::path& path : unsynced_) {
         std::error_code ignored;
-        const Handle file = inner_.OpenForWrite(path, ignored);
-        if (file != kInvalidHandle) inner_.Close(file, ignored);
+        std::filesystem::resize_file(path, 0, ignored);
     }
     unsynced_.clear();
 }

@@ -19,7 +19,9 @@ class FileSystem {
 
     virtual ~FileSystem() = default;
 
-    // Creates the file or truncates it, ready for writing.
+    // Creates a new file, ready for writing. Fails when anything already stands at the path: the
+    // caller removes what it means to replace, so nothing planted there is followed, truncated or
+    // waited on.
     virtual Handle OpenForWrite(const std::filesystem::path& path, std::error_code& error) = 0;
     // May write fewer bytes than asked; returns how many reached the file.
     virtual std::size_t Write(Handle file, std::string_view bytes, std::error_code& error) = 0;

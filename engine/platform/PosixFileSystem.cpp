@@ -42,9 +42,9 @@ bool CloseOnce(int fd, std::error_code& error) {
 }  // namespace
 
 FileSystem::Handle PosixFileSystem::OpenForWrite(const std::filesystem::path& path, std::error_code& error) {
-    // Never through a link: one planted at a temporary's name would have the save overwrite whatever
-    // it points to, outside the data folder.
-    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+    // Only a file of our own making: a link planted at a temporary's name would have the save
+    // overwrite whatever it points to, outside the data folder, and a FIFO would block the open.
+    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd < 0) error = LastError();
     return fd < 0 ? kInvalidHandle : fd;
 }
