@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/sdk/AdOverlayFrame.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class World;
 // back key while it is up: a press can neither skip it nor reach the game beneath.
 class AdInterstitialOverlay : public Component {
   public:
-    static constexpr int kSortOrder = 30000;
+    static constexpr int kSortOrder = AdOverlayFrame::kSortOrder;
 
     static AdInterstitialOverlay& Create(World& world, const std::string& placementName);
 

@@ -5,8 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdOverlayFrame.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,30 +16,18 @@ namespace engine {
 
 namespace {
 
-constexpr float kMargin = 40.0f;
+constexpr float kMargin = AdOverlayFrame::kMargin;
 constexpr float kBarHeight = 24.0f;
 constexpr float kSweepWidth = 180.0f;
-constexpr float kPictureGap = 200.0f;
-constexpr glm::vec2 kCloseSize{220.0f, 110.0f};
 
 Object& Child(World& world, const char* name, Object& parent) {
-    Object& object = world.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>();
-    return object;
+    return AdOverlayFrame::Child(world, name, parent);
 }
 
 // Stretches across the parent's width, `height` tall, its lower edge `bottom` above the parent's.
 void Strip(RectTransform& rect, float bottom, float height) {
     rect.SetAnchors({0, 0}, {1, 0});
     rect.SetOffsets({kMargin, bottom}, {-kMargin, bottom + height});
-}
-
-Text& Label(World& world, const char* name, Object& parent, std::string text, float size) {
-    Text& label = Child(world, name, parent).AddComponent<Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(size);
-    label.SetColor(Color::White());
-    return label;
 }
 
 // A slow walk round the colour wheel: the picture never holds still.
@@ -51,11 +39,7 @@ Color Hue(double seconds) {
 }  // namespace
 
 AdVideoOverlay& AdVideoOverlay::Create(World& world, const std::string& placementName) {
-    Object& root = world.CreateObject("AdVideoOverlay");
-    root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = kSortOrder;
-    world.DontDestroyOnLoad(root);
+    Object& root = AdOverlayFrame::CreateRoot(world, "AdVideoOverlay");
     AdVideoOverlay& overlay = root.AddComponent<AdVideoOverlay>();
     overlay.Build(placementName);
     return overlay;
@@ -64,22 +48,15 @@ AdVideoOverlay& AdVideoOverlay::Create(World& world, const std::string& placemen
 void AdVideoOverlay::Build(const std::string& placementName) {
     World& w = world();
     Object& root = object();
+    // The countdown sits above the progress bar.
+    const AdOverlayFrame frame = AdOverlayFrame::Build(w, root, placementName, kMargin + kBarHeight + 20);
+    frame.pictureImage->SetColor(Hue(0));
+    pictureImage_ = frame.pictureImage;
+    picture_ = frame.picture;
+    countdown_ = frame.countdown;
+    close_ = frame.close;
 
-    Image& backdrop = Child(w, "Backdrop", root).AddComponent<Image>();
-    backdrop.rectTransform()->FillParent();
-    backdrop.SetColor(Color::Black());
-
-    Object& picture = Child(w, "Picture", root);
-    // Clear of the title and close button above and the countdown below.
-    picture.GetComponent<RectTransform>()->SetOffsets({kMargin, kPictureGap}, {-kMargin, -kPictureGap});
-    Image& pictureImage = picture.AddComponent<Image>();
-    pictureImage.SetColor(Hue(0));
-    pictureImage_ = &pictureImage;
-    Button& pictureButton = picture.AddComponent<Button>();
-    pictureButton.tintTransition = false;
-    picture_ = &pictureButton;
-
-    Image& sweep = Child(w, "Sweep", picture).AddComponent<Image>();
+    Image& sweep = Child(w, "Sweep", frame.picture->object()).AddComponent<Image>();
     RectTransform& sweepRect = *sweep.rectTransform();
     sweepRect.SetAnchors({0, 0}, {0, 1});
     sweepRect.SetPivot({0, 0.5f});
@@ -87,15 +64,6 @@ void AdVideoOverlay::Build(const std::string& placementName) {
     sweep.SetColor(Color::White().WithAlpha(0.25f));
     sweep.SetRaycastTarget(false);
     sweep_ = &sweep;
-
-    Text& title = Label(w, "Title", root, "Ad - " + placementName, 44);
-    title.rectTransform()->SetAnchors({0, 1}, {1, 1});
-    title.rectTransform()->SetOffsets({kMargin, -kMargin - 80}, {-kMargin - kCloseSize.x, -kMargin});
-
-    Text& countdown = Label(w, "Countdown", root, "", 56);
-    countdown.SetAlignment(Text::Alignment::MiddleCenter);
-    Strip(*countdown.rectTransform(), kMargin + kBarHeight + 20, 90);
-    countdown_ = &countdown;
 
     Image& track = Child(w, "ProgressTrack", root).AddComponent<Image>();
     Strip(*track.rectTransform(), kMargin, kBarHeight);
@@ -109,15 +77,6 @@ void AdVideoOverlay::Build(const std::string& placementName) {
     bar.SetColor(Color::FromBytes(255, 196, 0));
     bar.SetRaycastTarget(false);
     progress_ = &bar;
-
-    Object& close = Child(w, "Close", root);
-    close.GetComponent<RectTransform>()->Place(
-        {1, 1}, {-kMargin - kCloseSize.x / 2, -kMargin - kCloseSize.y / 2}, kCloseSize);
-    close.AddComponent<Image>().SetColor(Color::White().WithAlpha(0.3f));
-    close_ = &close.AddComponent<Button>();
-    Text& closeLabel = Label(w, "Label", close, "Close", 44);
-    closeLabel.rectTransform()->FillParent();
-    closeLabel.SetAlignment(Text::Alignment::MiddleCenter);
 }
 
 void AdVideoOverlay::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/sdk/AdOverlayFrame.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class World;
 class AdVideoOverlay : public Component {
   public:
     // Above any canvas the game makes.
-    static constexpr int kSortOrder = 30000;
+    static constexpr int kSortOrder = AdOverlayFrame::kSortOrder;
 
     // A new overlay on its own root object that survives scene loads.
     static AdVideoOverlay& Create(World& world, const std::string& placementName);
