@@ -50,7 +50,9 @@ AdOverlayFrame AdOverlayFrame::Build(World& world, Object& root, const std::stri
 
     Object& picture = Child(world, "Picture", root);
     // Clear of the title and close button above and the countdown below.
-    picture.GetComponent<RectTransform>()->SetOffsets({kMargin, kPictureGap}, {-kMargin, -kPictureGap});
+    RectTransform& pictureRect = *picture.GetComponent<RectTransform>();
+    pictureRect.SetAnchors({0, 0}, {1, 1});
+    pictureRect.SetOffsets({kMargin, kPictureGap}, {-kMargin, -kPictureGap});
     frame.pictureImage = &picture.AddComponent<Image>();
     frame.picture = &picture.AddComponent<Button>();
     frame.picture->tintTransition = false;
