@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AssetDir.h"
+#include "app/KitSampleMode.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PosixFileSystem.h"
@@ -42,7 +43,10 @@ bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& ar
 
 void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
     world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
-    ReportedScene::Build(world);
+    if (KitSampleMode::Chosen(args))
+        KitSampleMode::Build(world);
+    else
+        ReportedScene::Build(world);
 }
 
 std::optional<engine::Script> GameSetup::LoadScript(const std::string& source, std::string& error) {

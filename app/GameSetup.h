@@ -20,7 +20,8 @@ class GameSetup {
 
     // The world ready for its scene; false, with the reason, when no data folder can be had.
     static bool Prepare(engine::World& world, const std::vector<std::string>& args, std::string& error);
-    // Points the resources at the assets folder and builds the first scene.
+    // Points the resources at the assets folder and builds the first scene (the kit's sample scene
+    // with `--kit-sample`).
     static void Build(engine::World& world, const std::vector<std::string>& args);
 
     // `--seed N`, or none when absent or unreadable.

@@ -4,6 +4,8 @@
 //   checkpoint --frame-times        how long the frames of a stage take to draw, offscreen
 //   checkpoint --headless ...       no window at all; see HeadlessGame.h
 //   checkpoint --demo               the demo a machine without a display gets
+//   checkpoint --kit-sample         the publisher kit's sample panel instead of the game (see
+//   KitSampleMode.h)
 // The window and screenshot options are in DesktopGame.h.
 #include <algorithm>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
+#include "app/KitSampleMode.h"
 #include "app/NoDisplayDemo.h"
 #ifdef CHECKPOINT_HAS_SDL
 #include "app/DesktopGame.h"
@@ -38,5 +41,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
+    if (KitSampleMode::Chosen(args)) return KitSampleMode::NoWindow();
     return RunNoDisplayDemo(args);
 }
