@@ -10,7 +10,7 @@ AttributionService::AttributionService(World& world) : world_(world) {}
 AttributionService::~AttributionService() = default;
 
 const std::shared_ptr<Attribution>& AttributionService::shared() {
-    if (!sdk_) sdk_ = std::make_shared<LocalAttribution>();
+    if (!sdk_) sdk_ = std::make_shared<LocalAttribution>(world_);
     return sdk_;
 }
 

@@ -2,6 +2,12 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/World.h"
+#include "engine/sdk/EventStore.h"
+#include "engine/sdk/EventStoreService.h"
+
 namespace engine {
 
 void LocalAttribution::Init(const std::string& devKey, const std::string& receiver) {
@@ -16,6 +22,10 @@ void LocalAttribution::LoadConversionData(const std::string& receiver) {
 
 void LocalAttribution::TrackRichEvent(const std::string& eventName, const Values& values) {
     events_.push_back({eventName, values});
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values)
+        parameters[key] = value;
+    world_.Get<EventStoreService>().Record(EventStore::kAttributionSink, eventName, std::move(parameters));
 }
 
 void LocalAttribution::Advance(double realSeconds) {

@@ -8,12 +8,17 @@
 
 namespace engine {
 
-// The attribution SDK of desktop and test runs: no network, but it answers like one. It keeps every
-// rich event it is handed, in order, and a conversion request is answered kConversionDelaySeconds of
-// real time later, once per request. Events are taken before Init as well, as the real SDK does.
+class World;
+
+// The attribution SDK of desktop and test runs: no network, but it answers like one. Every rich event
+// it is handed goes into the world's event store under the attribution sink, to be sent on from there,
+// and a conversion request is answered kConversionDelaySeconds of real time later, once per request.
+// Events are taken before Init as well, as the real SDK does.
 class LocalAttribution : public Attribution {
   public:
     static constexpr double kConversionDelaySeconds = 2.0;
+
+    explicit LocalAttribution(World& world) : world_(world) {}
 
     struct RichEvent {
         std::string name;
@@ -33,6 +38,7 @@ class LocalAttribution : public Attribution {
     bool initialised() const { return initialised_; }
     const std::string& receiver() const { return receiver_; }
     int launches() const { return launches_; }
+    // Every rich event of this run, in order.
     const std::vector<RichEvent>& events() const { return events_; }
 
   private:
@@ -41,6 +47,7 @@ class LocalAttribution : public Attribution {
         double answerIn = kConversionDelaySeconds;
     };
 
+    World& world_;
     std::string devKey_;
     std::string appId_;
     std::string receiver_;

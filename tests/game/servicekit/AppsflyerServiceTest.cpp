@@ -6,6 +6,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/sdk/AttributionService.h"
+#include "engine/sdk/EventStore.h"
+#include "engine/sdk/EventStoreService.h"
 #include "engine/sdk/LocalAttribution.h"
 #include "servicekit/analytics/IAnalytics.h"
 #include "servicekit/attribution/AppsflyerAndroidService.h"
@@ -34,7 +36,7 @@ class Attribution : public KitFixture {
         application().setPlatform(platform);
         application().setPackageId("com.example.checkpoint");
         if (withKeys) Asset("appsflyer", kKeys);
-        sdk = std::make_shared<LocalAttribution>();
+        sdk = std::make_shared<LocalAttribution>(*world);
         world->Get<engine::AttributionService>().SetSdk(sdk);
         Bootstrap& container = GameContainer();
         Frames(1);
@@ -102,6 +104,19 @@ TEST_F(Attribution, AndroidGivesTheSdkThePackageIdentifierAndTheKey) {
     ASSERT_FALSE(sdk->events().empty());
     EXPECT_EQ(sdk->events().front().values, (Values{{"af_count", "1"}}));
     EXPECT_EQ(container.GetRequiredService<AppsflyerService>()->configuration()->appId, "id1234");
+}
+
+TEST_F(Attribution, TheStandInKeepsEveryRichEventInTheEventStore) {
+    Bootstrap& container = Start(AppsflyerAndroidService::kPlatform);
+    container.GetRequiredService<IAnalytics>()->LogEvent("FinishGame", {{"Level_Star", std::string("5_3")}});
+    const std::vector<engine::StoredEvent> stored =
+        world->Get<engine::EventStoreService>().store().Oldest(10);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].sink, engine::EventStore::kAttributionSink);
+    EXPECT_EQ(stored[0].name, "af_open_session");
+    EXPECT_EQ(stored[0].parameters, (nlohmann::ordered_json{{"af_count", "1"}}));
+    EXPECT_EQ(stored[1].name, "FinishGame");
+    EXPECT_EQ(stored[1].parameters, (nlohmann::ordered_json{{"Level_Star", "5_3"}}));
 }
 
 TEST_F(Attribution, TheConversionIsAnsweredAfterTheDelayAndOnlyOnce) {

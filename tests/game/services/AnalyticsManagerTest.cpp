@@ -22,7 +22,7 @@ class AnalyticsFacade : public KitFixture {
   protected:
     AnalyticsFacade() {
         application().setPlatform(vornex::AppsflyerAndroidService::kPlatform);
-        sdk = std::make_shared<engine::LocalAttribution>();
+        sdk = std::make_shared<engine::LocalAttribution>(*world);
         world->Get<engine::AttributionService>().SetSdk(sdk);
         GameContainer();
         Frames(1);
