@@ -7,12 +7,20 @@
 
 #include "app/AssetDir.h"
 #include "engine/assets/Resources.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
 #include "harness/ReportedScene.h"
+#include "platform/net/CurlTransport.h"
+
+std::string GameSetup::Value(const std::vector<std::string>& args, const std::string& flag) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == flag) return args[i + 1];
+    return {};
+}
 
 std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
     for (size_t i = 0; i + 1 < args.size(); ++i) {
@@ -37,6 +45,8 @@ bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& ar
     engine::Preferences::Install(world, *dataDir);
     std::optional<uint64_t> seed = Seed(args);
     world.Emplace<engine::Random>(seed ? *seed : engine::Random::SeedFromClock());
+    world.Get<engine::HttpClient>().SetTransport(std::make_shared<engine::CurlTransport>(
+        engine::CurlTransport::Options{.trustedCaFile = Value(args, "--trust-ca")}));
     return true;
 }
 
