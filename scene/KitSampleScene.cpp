@@ -6,9 +6,11 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/prefabs/screens/KitSampleTemplate.h"
 #include "servicekit/core/Bootstrap.h"
+#include "services/EventUploadSettings.h"
 
 void KitSampleScene::Build(engine::World& world) {
     world.CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
+    EventUploadSettings::Apply(world);
     world.Get<engine::EventSystem>();
     engine::Object& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
