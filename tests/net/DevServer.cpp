@@ -110,7 +110,9 @@ DevServer::~DevServer() {
 
 void DevServer::Stop() {
     if (child_ <= 0) return;
-    ::kill(child_, SIGTERM);
+    // Not SIGTERM: one that lands between the "listening" line and the server's accept loop is lost,
+    // and the wait below would never end. Nothing the tests read is left half written by a kill.
+    ::kill(child_, SIGKILL);
     int status = 0;
     ::waitpid(child_, &status, 0);
     child_ = -1;
