@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Json.h"
 #include "platform/sqlite/SqliteEventStore.h"
 
 int RunEventsListing(const std::vector<std::string>& args) {
@@ -21,8 +22,7 @@ int RunEventsListing(const std::vector<std::string>& args) {
     std::unique_ptr<engine::SqliteEventStore> store = engine::SqliteEventStore::OpenExisting(folder.path);
     if (!store) return 1;
     for (const engine::StoredEvent& event : store->Oldest(std::numeric_limits<std::size_t>::max()))
-        std::cout << event.AsJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-                  << "\n";
+        std::cout << engine::DumpJson(event.AsJson()) << "\n";
     if (const std::uint64_t dropped = store->dropped())
         std::cerr << "checkpoint: " << dropped
                   << " older events were dropped to keep the store within its bound\n";

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "engine/sdk/WallTime.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ nlohmann::ordered_json StoredEvent::AsJson() const {
 }
 
 std::string StoredEvent::ParametersText() const {
-    return parameters.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return DumpJson(parameters);
 }
 
 std::string StoredEvent::FormatTime(EventTime time) {

@@ -10,7 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/sdk/MemoryEventStore.h"
 #include "platform/sqlite/SqliteEventStore.h"
-#include "tests/platform/sqlite/StoreFolder.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct InMemory {
 };
 
 struct OnDisk {
-    StoreFolder folder;
+    TempFolder folder;
     std::unique_ptr<EventStore> Make(EventStore::Limits limits) {
         return engine::SqliteEventStore::Open(folder.path(), limits);
     }

@@ -16,7 +16,7 @@
 
 #include "engine/platform/Log.h"
 #include "platform/sqlite/SqliteEventStore.h"
-#include "tests/platform/sqlite/StoreFolder.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ StoredEvent Numbered(std::int64_t n) {
 class SqliteEvents : public ::testing::Test {
   protected:
     engine::LogCapture log_;
-    StoreFolder folder_;
+    TempFolder folder_;
 };
 
 TEST_F(SqliteEvents, WhatWasKeptIsThereInTheNextRunWithItsDropCountAndIds) {
@@ -103,7 +103,7 @@ pid_t StartAppender(const std::filesystem::path& folder, int& progress) {
 }
 
 TEST(SqliteEventsKilled, KilledMidAppendTheStoreIsWholeAndEveryReportedAppendIsThere) {
-    StoreFolder folder;
+    TempFolder folder;
     std::mt19937 random(20261225);
     std::uint64_t reported = 0;
     for (int round = 0; round < 25; ++round) {

@@ -7,22 +7,22 @@
 #include <string>
 #include <system_error>
 
-// A fresh folder for one test's event store, removed with everything in it afterwards.
-class StoreFolder {
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempFolder {
   public:
-    StoreFolder() {
+    TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("checkpoint-events-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("checkpoint-platform-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~StoreFolder() {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    StoreFolder(const StoreFolder&) = delete;
-    StoreFolder& operator=(const StoreFolder&) = delete;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
 
