@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@
 #include "engine/sdk/EventUploader.h"
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/sdk/MemoryEventStore.h"
+#include "harness/ReportedScene.h"
+#include "harness/bots/DemoBot.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/ScriptDriver.h"
 #include "platform/net/CurlTransport.h"
 #include "servicekit/attribution/AppsflyerAndroidService.h"
 #include "servicekit/core/Bootstrap.h"
@@ -113,6 +119,38 @@ TEST_F(EventUpload, AStagesEventsArriveOnceEachAndLeaveTheStore) {
 
     Seconds(30);
     EXPECT_EQ(Arrivals(), Once(1, 4)) << "nothing sent twice";
+}
+
+// The whole game on the desktop, a stage played by the demo bot: every event its sinks kept reaches
+// the collector once, while the frames ran on without waiting for the network.
+TEST_F(EventUpload, APlayedStagesEventsArriveOnceEach) {
+    ASSERT_FALSE(server.origin().empty());
+    world->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
+    engine::HeadlessClock clock(*world);
+    std::ostringstream quiet;
+    engine::ScriptDriver driver(*world, clock, quiet, quiet);
+    ReportedScene::Build(*world);
+    // The game ships with the upload off; this run has a collector and the player's consent.
+    world->Get<EventUploader>().Configure({server.origin() + "/collect", true});
+    DemoBot bot(*world, driver);
+    ASSERT_TRUE(bot.PlayUntil("RESULT", 300));
+    // Bounded: a batch a few frames, and a look at the store every idle interval.
+    for (int i = 0; i < 3000 && (store->size() > 0 || world->Get<EventUploader>().uploading()); ++i)
+        Frames(1);
+    EXPECT_EQ(store->size(), 0u);
+
+    std::set<std::string> names;
+    int64_t last = 0;
+    for (const std::string& line : server.Collected()) {
+        const nlohmann::json batch = nlohmann::json::parse(line);
+        for (const auto& event : batch.at("events")) {
+            names.insert(event.at("name").get<std::string>());
+            last = std::max(last, event.at("id").get<int64_t>());
+        }
+    }
+    EXPECT_TRUE(names.count("StartGame")) << "the analytics SDK's copy of the stage's start";
+    EXPECT_TRUE(names.count("FinishGame"));
+    EXPECT_EQ(Arrivals(), Once(1, last));
 }
 
 TEST_F(EventUpload, ManyEventsGoInBatchesOfTheirBound) {
