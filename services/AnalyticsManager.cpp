@@ -8,7 +8,7 @@
 
 void AnalyticsManager::SendAppsFlyerAnalytics(const std::string& eventName, const std::string& paramName01,
                                               const std::string& progression01) {
-    Send(eventName, paramName01, progression01, nullptr, nullptr);
+    Send(eventName, {{paramName01, progression01}});
 }
 
 void AnalyticsManager::SendAppsFlyerAnalytics(const std::string& eventName, const std::string& paramName01,
@@ -20,16 +20,14 @@ void AnalyticsManager::SendAppsFlyerAnalytics(const std::string& eventName, cons
                         "\" twice; not sent");
         return;
     }
-    Send(eventName, paramName01, progression01, &paramName02, &progression02);
+    Send(eventName, {{paramName01, progression01}, {paramName02, progression02}});
 }
 
-void AnalyticsManager::Send(const std::string& eventName, const std::string& paramName01,
-                            const std::string& progression01, const std::string* paramName02,
-                            const std::string* progression02) {
-    engine::AnalyticsRecord::Add(engine::AnalyticsRecord::Sink::Attribution, eventName, paramName01,
-                                 progression01);
-    vornex::EventParams params{{paramName01, progression01}};
-    if (paramName02) params.emplace_back(*paramName02, *progression02);
+void AnalyticsManager::Send(const std::string& eventName, const vornex::EventParams& params) {
+    // The dump's record keeps one parameter an event, which is all the game's own events have.
+    const auto& [name, value] = params.front();
+    engine::AnalyticsRecord::Add(engine::AnalyticsRecord::Sink::Attribution, eventName, name,
+                                 std::get<std::string>(value));
     vornex::AppsflyerService* sink = vornex::Bootstrap::GetService<vornex::AppsflyerService>();
     if (!sink) {
         // Once: switched off in the on/off list, it stays off for the run.
