@@ -30,6 +30,24 @@ SDKController* SDKController::Instance() {
     return static_cast<SDKController*>(known.get());
 }
 
+void SDKController::Awake() {
+    Init();
+    world().DontDestroyOnLoad(object());
+    world().time().targetFrameRate = kTargetFrameRate;
+    CheckAnalyticsDependencies();
+    StartSocialSdk();
+}
+
+void SDKController::Start() {
+    KOZ::isDebugBuild = world().Get<engine::Application>().isDevelopmentBuild();
+}
+
+void SDKController::Init() {
+    // Cross-promotion starts here: the cached list, then its download.
+}
+
+// The analytics and social SDKs.
+
 SDKController* SDKController::Find() {
     engine::World* world = engine::World::CurrentOrNull();
     return world ? world->FindFirst<SDKController>() : nullptr;
@@ -52,24 +70,6 @@ void SDKController::SendFacebookAnalytic(const std::string& eventName, const std
                                                                  {{parameterName, parameterValue}});
     SendFirebaseAnalytics(eventName, parameterName, AsText(parameterValue));
 }
-
-void SDKController::Awake() {
-    Init();
-    world().DontDestroyOnLoad(object());
-    world().time().targetFrameRate = kTargetFrameRate;
-    CheckAnalyticsDependencies();
-    StartSocialSdk();
-}
-
-void SDKController::Start() {
-    KOZ::isDebugBuild = world().Get<engine::Application>().isDevelopmentBuild();
-}
-
-void SDKController::Init() {
-    // Cross-promotion starts here: the cached list, then its download.
-}
-
-// ---- Analytics and social SDKs ----
 
 void SDKController::CheckAnalyticsDependencies() {
     world().Get<engine::AnalyticsSdkService>().sdk().CheckAndFixDependencies(

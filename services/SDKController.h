@@ -19,6 +19,12 @@ class SDKController : public engine::Component {
     // on an object named "SDKController". None only outside a running world.
     static SDKController* Instance();
 
+    void Init();
+    void Awake() override;
+    void Start() override;
+
+    // The analytics and social SDKs.
+
     // Forwarded to the analytics SDK only once its check has found it available; dropped silently
     // before that, and when there is no controller to have checked.
     static void SendFirebaseAnalytics(const std::string& eventName, const std::string& parameterName,
@@ -26,15 +32,7 @@ class SDKController : public engine::Component {
     // To the social SDK with the one parameter and no value sum, then to the analytics SDK as text.
     static void SendFacebookAnalytic(const std::string& eventName, const std::string& parameterName,
                                      const nlohmann::ordered_json& parameterValue);
-
-    void Init();
-
     bool IsFirebaseReady() const { return isFirebaseReady_->load(); }
-
-    void Awake() override;
-    void Start() override;
-
-    // ---- Analytics and social SDKs ----
     void InitCallback();
     // The social SDK's own screens hid the game (false) or showed it again (true).
     void OnGameVisibilityChanged(bool isGameShown);
@@ -42,10 +40,10 @@ class SDKController : public engine::Component {
   private:
     static constexpr int kTargetFrameRate = 30;
 
+    // The analytics and social SDKs.
     static SDKController* Find();
     void CheckAnalyticsDependencies();
     void StartSocialSdk();
-
     // Shared with the dependency check's worker, which may answer after the controller is gone.
     std::shared_ptr<std::atomic<bool>> isFirebaseReady_ = std::make_shared<std::atomic<bool>>(false);
     // The time scale the game had when the social SDK hid it, to be given back when it shows it again.
