@@ -434,7 +434,7 @@ void GameManager::OpenID() {
     if (!patient) return;
     AdsZABManager* ads = adsManager.get();
     if (patient->WantBribe() && ads && ads->CheckRewardedVideo()) return;
-    PlayBoard(patient->IsFakeID() ? "IDCardUpFake" : "IDCardUp");
+    PlayBoard(Board::CardUpState(patient->IsFakeID()));
     StartRoutine(WaitaFrame([this] { AfterIdRaised(); }, kBoardMove));
 }
 
@@ -463,5 +463,5 @@ void GameManager::CloseID() {
     if (isThermoUp) return;
     LevelController* controller = levelController_.get();
     Character* patient = controller ? controller->CurrentCharacter() : nullptr;
-    if (patient) PlayBoard(patient->IsFakeID() ? "IDCardDownFake" : "IDCardDown");
+    if (patient) PlayBoard(Board::CardDownState(patient->IsFakeID()));
 }

@@ -486,9 +486,12 @@ void LevelController::CheckCelcius() {
 
 engine::Routine LevelController::_CheckCelcius() {
     if (GameManager* game = Game()) game->isDoneAnimate = false;
-    PlayBoard("IDCardDown");
-    co_await engine::WaitForSeconds(kCardMove);
+    // The card that went up comes down for the thermometer and goes up again after it: a fake card
+    // stays the fake card.
     Character* patient = currentCharacter_.get();
+    PlayBoard(Board::CardDownState(patient && patient->IsFakeID()));
+    co_await engine::WaitForSeconds(kCardMove);
+    patient = currentCharacter_.get();
     if (GameManager* game = Game()) game->IsCheckingCelcius(patient ? patient->hideCelcius : false);
     if (UIManager* ui = Ui()) ui->Tutorial(Enums::TUTORIAL::CHECK_TEMP, false);
     PlayBoard("ScanUp");

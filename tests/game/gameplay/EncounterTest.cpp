@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/runtime/TweenEngine.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/CameraFollow.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
@@ -108,6 +110,37 @@ TEST_F(Encounters, NoTemperatureCheckWhileSomeoneRuns) {
     ASSERT_TRUE(Until([&] { return Chasing(); }, 3));
     level->CheckCelcius();
     EXPECT_FALSE(game->isThermoUp);
+}
+
+// The thermometer comes up in place of whichever card the patient carries; a fake card must go down
+// and come back as the same fake card, never swapped for a genuine one on the way.
+TEST_F(Encounters, AFakeCardGoesDownForTheThermometerAndComesBackFake) {
+    BootWithStage(
+        Line({R"({"status": ["STAT_WEARING_MASK"], "celcius": 38.2, "hideCelcius": true})", kPass}));
+    ReadTheRules();
+    ASSERT_TRUE(WaitForCard(5));
+    ASSERT_TRUE(Current()->IsFakeID());
+    auto height = [&](const engine::Ref<engine::Object>& card) {
+        return card->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    };
+    const float down = height(board().id);
+    const float up = height(board().idFake);
+    ASSERT_GT(up, down);
+
+    Tap();
+    ASSERT_TRUE(game->isThermoUp);
+    float genuineHighest = down, fakeLowest = up;
+    ASSERT_TRUE(Until(
+        [&] {
+            genuineHighest = std::max(genuineHighest, height(board().id));
+            fakeLowest = std::min(fakeLowest, height(board().idFake));
+            return !game->isThermoUp && WaitForCard(0);
+        },
+        6));
+    EXPECT_EQ(genuineHighest, down) << "the genuine card never shows";
+    EXPECT_LT(fakeLowest, up) << "the fake card went down for the thermometer";
+    EXPECT_EQ(board().anim->currentState(), "IDCardUpFake");
+    EXPECT_EQ(height(board().idFake), up);
 }
 
 TEST_F(Encounters, LeavingMidChaseKeepsTheCameraAndFreesTheNextStage) {
