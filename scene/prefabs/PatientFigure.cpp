@@ -534,9 +534,22 @@ void AddSymptoms(World& world, Object& root, const Rig& rig, FigurePose& pose) {
     Object& shiver = Piece(world, "Shiver", *rig.torso, {0, 0, 0}, lines.Build(), {Glow(0.45f, 0.82f, 1.0f)});
     pose.shiver = &shiver;
 
+    // Pale green bubbles over a queasy head.
+    Object& queasy = Part(world, "Queasy", *rig.head, {0, 0.42f, 0});
+    MeshPtr bubble = SlotMesh(1).Add(0, Mesh::Sphere(0.03f), At({0, 0, 0})).Build();
+    const glm::vec3 bubbles[3] = {{0.08f, 0, 0.05f}, {-0.07f, 0, 0.08f}, {0.0f, 0, -0.06f}};
+    for (int i = 0; i < 3; ++i)
+        Piece(world, "Bubble" + std::to_string(i), queasy, bubbles[i], bubble, {Glow(0.62f, 0.85f, 0.45f)},
+              true);
+    queasy.SetActive(false);
+    pose.queasy = &queasy;
+
     Object& mouth = Part(world, "CoughSet", *rig.head, {0, 0.09f, 0.22f});
     auto& effects = root.AddComponent<ParticleSetupAnimation>();
     effects.coughtSet = &mouth;
+    effects.tremble = &shiver;
+    effects.fever = &sweat;
+    effects.sick = &queasy;
 }
 
 void AddProps(World& world, const Rig& rig, Character& patient, FigurePose& pose) {
@@ -566,12 +579,16 @@ std::shared_ptr<const engine::AnimatorController> PatientFigure::Controller() {
         AddState(*c, Const::ANIM_FITIDLE4, 2.2);
         AddState(*c, Const::ANIM_FITWALK, 0.9);
         AddState(*c, Const::ANIM_SICKWALK, 1.3);
-        AddState(*c, Const::ANIM_SICKIDLE, 2.6);
+        // The symptoms call their effects (ParticleSetupAnimation) at the moment they show.
+        c->AddState(Const::ANIM_SICKIDLE, 2.6).SetLooping().AddEvent(0.05, "CallSick");
         c->AddState(Const::ANIM_COUGH, 1.6).SetLooping().AddEvent(0.08, "CallCough");
-        AddState(*c, Const::ANIM_DIZZY, 1.6);
-        AddState(*c, Const::ANIM_TREMBLE, 0.84);
+        // One pass per spell of stars (they last four seconds), so a new spell starts as the last ends.
+        c->AddState(Const::ANIM_DIZZY, ParticleSetupAnimation::kDizzyTime)
+            .SetLooping()
+            .AddEvent(0.1, "CallDizzy");
+        c->AddState(Const::ANIM_TREMBLE, 0.84).SetLooping().AddEvent(0.02, "CallTremble");
         AddState(*c, Const::ANIM_CHESTHURT, 1.2);
-        AddState(*c, Const::ANIM_REJECTED, 2.1);
+        c->AddState(Const::ANIM_REJECTED, 2.1).SetLooping().AddEvent(0.05, "CallFever");
         AddState(*c, Const::ANIM_CUFFIDLE, 4.0);
         AddState(*c, Const::ANIM_CUFFWALK, 1.0);
         AddState(*c, Const::ANIM_APPROVED, 1.2);
