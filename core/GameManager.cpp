@@ -22,7 +22,6 @@
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
 #include "room/DoctorScript.h"
-#include "services/AdsZABManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SDKController.h"
 #include "ui/UIManager.h"
@@ -432,8 +431,10 @@ void GameManager::OpenID() {
     LevelController* controller = levelController_.get();
     Character* patient = controller ? controller->CurrentCharacter() : nullptr;
     if (!patient) return;
-    AdsZABManager* ads = adsManager.get();
-    if (patient->WantBribe() && ads && ads->CheckRewardedVideo()) return;
+    if (controller->BribeOffered(*patient)) {
+        controller->OfferBribe(*patient);
+        return;
+    }
     PlayBoard(Board::CardUpState(patient->IsFakeID()));
     StartRoutine(WaitaFrame([this] { AfterIdRaised(); }, kBoardMove));
 }

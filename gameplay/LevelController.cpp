@@ -237,11 +237,8 @@ void LevelController::StopWalking(Character& a, bool isCenter) {
     GameManager* game = Game();
     if (isCenter) {
         if (engine::Animator* animator = a.Anim()) animator->SetBool("isDone", false);
-        if (BribeOffered(a)) {
-            if (UIManager* ui = Ui()) ui->BribePhase(true);
-            Show(a.Pouch(), true);
-            a.AnimationController(DO_STATUS::BRIBING);
-            if (game) game->IsSwipe(false);
+        if (BribeOffered(a) && !(game && game->IsEscape())) {
+            OfferBribe(a);
         } else {
             a.AnimationCenter();
             if (game && !game->IsEscape()) game->OpenID();
@@ -514,9 +511,19 @@ engine::Routine LevelController::_AfterCheck() {
 
 // Bribe.
 
+void LevelController::OfferBribe(Character& patient) {
+    if (briber_.get() == &patient) return;
+    briber_ = &patient;
+    if (UIManager* ui = Ui()) ui->BribePhase(true);
+    Show(patient.Pouch(), true);
+    patient.AnimationController(DO_STATUS::BRIBING);
+    if (GameManager* game = Game()) game->IsSwipe(false);
+}
+
 void LevelController::SettleBribe(bool accepted) {
     GameManager* game = Game();
     if (!game) return;
+    briber_ = engine::Ref<Character>();
     if (Character* patient = currentCharacter_.get()) {
         Show(patient->Pouch(), false);
         patient->WalkAfterTest(!accepted);

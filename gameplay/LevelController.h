@@ -60,6 +60,12 @@ class LevelController : public engine::Component {
     void AfterCheck();
     void AfterWatchBribing();
     void CancelWatchBribing();
+    // A patient at the spot who wants to bribe, with a video to offer for it: no card, the offer.
+    bool BribeOffered(const Character& patient) const;
+    // Puts the offer up, once. Arriving at the spot does it, unless a runner is being chased (the
+    // offer would cover the catch); then, or for the first in line who never walks up, the card's
+    // turn does it (GameManager::OpenID).
+    void OfferBribe(Character& patient);
 
     Character* CurrentCharacter() const { return currentCharacter_.get(); }
     void CurrentCharacter(Character* character);
@@ -82,7 +88,6 @@ class LevelController : public engine::Component {
     void WalkToCenter(Character& patient);
     void StepForward(Character& patient);
     void ArriveAtCenter(Character& patient);
-    bool BribeOffered(const Character& patient) const;
     void SettleBribe(bool accepted);
     void DetachCamera();
     void ReturnCamera();
@@ -98,6 +103,7 @@ class LevelController : public engine::Component {
     std::vector<engine::Ref<Character>> listCharacter_;
     engine::Ref<Character> currentCharacter_;
     engine::Ref<Character> charaPanic_;
+    engine::Ref<Character> briber_;
     engine::Tween run_;
     int statusNeededLength_ = 0;
     int counterCharacter_ = 0;
