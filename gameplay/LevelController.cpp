@@ -73,6 +73,11 @@ void LevelController::CurrentCharacter(Character* character) {
     currentCharacter_ = character;
 }
 
+glm::vec3 LevelController::PlaceInLine(int place) {
+    if (place <= 0) return glm::vec3(0.0f);
+    return {kLineAside, 0.0f, kPlaceInLine * float(place)};
+}
+
 Character* LevelController::At(int line) const {
     if (line < 0 || size_t(line) >= listCharacter_.size()) return nullptr;
     return listCharacter_[size_t(line)].get();

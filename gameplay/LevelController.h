@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/runtime/Routine.h"
@@ -22,7 +24,13 @@ class GameManager;
 // the provisional stars and tells the game manager when the queue is done.
 class LevelController : public engine::Component {
   public:
-    static constexpr float kPlaceInLine = 1.15f;
+    static constexpr float kPlaceInLine = 1.3f;
+    // The line waits a step to the side of the spot, so the next in line stands beside the patient
+    // under inspection instead of poking out behind them.
+    static constexpr float kLineAside = 0.85f;
+
+    // Where place `place` of the line stands, from the inspection spot (place 0 is the spot).
+    static glm::vec3 PlaceInLine(int place);
 
     // Set in the content.
     std::vector<Enums::STATUS> statusNeeded;
