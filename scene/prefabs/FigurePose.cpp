@@ -119,15 +119,15 @@ Pose FitIdle2(double t) {
     return pose;
 }
 
-// Now and then a look at the watch on the left wrist.
+// Now and then a look at the watch on the left wrist, held out at the waist: raised to the chest or
+// the face it would read as a cough or a hurting heart.
 Pose FitIdle3(double t) {
     Pose pose = Standing();
     Breathe(pose, t);
     float w = Smooth(2.0f * Hump(t, 4.0, 0.6, 2.8));
-    pose.arm[L] = Limb{-30.0f * w, 8.0f - 8.0f * w, -35.0f * w, -8.0f - 92.0f * w};
-    pose.head.x = 30.0f * w;
-    pose.head.y = -18.0f * w;
-    pose.torso.x += 4.0f * w;
+    pose.arm[L] = Limb{20.0f * w, 8.0f + 2.0f * w, 20.0f * w, -8.0f - 62.0f * w};
+    pose.head.x = 20.0f * w;
+    pose.head.y = -25.0f * w;
     return pose;
 }
 
@@ -161,7 +161,8 @@ Pose Cough(double t) {
     pose.torso.x = 5.0f + 24.0f * jolt;
     pose.head.x = 4.0f + 16.0f * jolt;
     pose.offset.y = -0.015f * jolt;
-    pose.arm[R] = Limb{-20.0f - 58.0f * hand, 5.0f - 30.0f * hand, 0.0f, -20.0f - 110.0f * hand};
+    // The hand stops in front of the mouth (and the mask), not in it.
+    pose.arm[R] = Limb{-20.0f - 34.0f * hand, 5.0f - 35.0f * hand, -10.0f * hand, -20.0f - 70.0f * hand};
     pose.arm[L] = Limb{-30.0f, -6.0f, -45.0f, -88.0f};
     return pose;
 }
@@ -215,7 +216,8 @@ Pose Fever(double t) {
     pose.torso.x = 4.0f;
     pose.head.x = -8.0f;
     pose.lean.z = 2.0f * Wave(t, 3.0);
-    pose.arm[R] = Limb{-112.0f, -22.0f, 0.0f, -82.0f};
+    // The palm rests on the forehead, not inside it.
+    pose.arm[R] = Limb{-124.0f, -22.0f, -5.0f, -47.0f};
     pose.arm[L] = Limb{-62.0f, -14.0f, 0.0f, -78.0f + 22.0f * Wave(t, 0.35)};
     pose.sweat = true;
     return pose;

@@ -151,7 +151,8 @@ const BodyMeshes& Meshes() {
 
         SlotMesh head;
         head.Add(kSkin, Mesh::Sphere(0.2f), At({0, 0.17f, 0}, {1.0f, 1.04f, 0.96f}));
-        head.Add(kSkin, Mesh::Sphere(0.026f), At({0, 0.145f, 0.19f}));
+        // The nose stays just inside the face mask's front.
+        head.Add(kSkin, Mesh::Sphere(0.026f), At({0, 0.145f, 0.18f}));
         for (float x : {0.198f, -0.198f})
             head.Add(kSkin, Mesh::Sphere(0.045f), At({x, 0.16f, -0.01f}, {0.45f, 1.0f, 0.75f}));
         head.Add(kHair, Mesh::Sphere(0.21f), At({0, 0.235f, -0.03f}, {1.0f, 0.78f, 1.0f}));
@@ -252,8 +253,9 @@ Look HairLook(int i, bool male) {
                 break;
         }
     } else {
-        // A bob frames the face; the other styles add to it.
-        mesh.Add(0, Mesh::Sphere(0.215f), At({0, 0.16f, -0.04f}, {1.06f, 0.9f, 1.05f}));
+        // A bob frames the face; the other styles add to it. It sits far enough back that the
+        // cheeks stay in front of it.
+        mesh.Add(0, Mesh::Sphere(0.215f), At({0, 0.16f, -0.08f}, {1.06f, 0.9f, 1.05f}));
         mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.29f, 0.0f}, {1.02f, 0.5f, 1.0f}));
         switch (i % kStyles) {
             case 2:  // a ponytail
