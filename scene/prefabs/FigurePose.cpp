@@ -162,7 +162,7 @@ Pose Cough(double t) {
     pose.head.x = 4.0f + 16.0f * jolt;
     pose.offset.y = -0.015f * jolt;
     // The hand stops in front of the mouth (and the mask), not in it.
-    pose.arm[R] = Limb{-20.0f - 34.0f * hand, 5.0f - 35.0f * hand, -10.0f * hand, -20.0f - 70.0f * hand};
+    pose.arm[R] = Limb{-20.0f - 50.0f * hand, 5.0f - 40.0f * hand, -5.0f * hand, -20.0f - 60.0f * hand};
     pose.arm[L] = Limb{-30.0f, -6.0f, -45.0f, -88.0f};
     return pose;
 }

@@ -115,7 +115,8 @@ void BuildVaccine(UiBuilder& ui, engine::Object& content, UIResult& screen) {
     }
     screen.virusSpr = art.Viruses();
     screen.virusName = &ui.AddLabel("VirusName", &phase, "", UiBuilder::kTop, {0.0f, -618.0f},
-                                    {1000.0f, 64.0f}, UiBuilder::kBodySize, UiBuilder::kStop);
+                                    {1000.0f, 64.0f}, UiBuilder::kBodySize, UiBuilder::kGold);
+    screen.virusName->SetBold(true);
     screen.donateText = &ui.AddLabel("Fund", &phase, "", UiBuilder::kTop, {0.0f, -720.0f}, {1000.0f, 160.0f},
                                      UiBuilder::kHeadingSize);
     screen.fillDonate = &FundingBar(ui, phase, -860.0f);
