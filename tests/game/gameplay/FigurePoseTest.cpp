@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -75,6 +76,34 @@ TEST_F(FigurePoses, EveryStateThePatientCodePlaysHasAPostureOfItsOwn) {
                 EXPECT_GT(Distance(FigurePose::PoseFor(a, 0.3), FigurePose::PoseFor(b, 0.3)), 30.0f)
                     << a << " / " << b;
             }
+}
+
+// A healthy patient's gestures keep the hands off the mouth and the chest, where a cough and a
+// hurting heart put them, so a fit patient is never taken for a sick one.
+TEST_F(FigurePoses, HealthyIdlesKeepTheHandsOffTheMouthAndTheChest) {
+    Character& patient = Figure();
+    FigurePose& pose = PoseOf(patient);
+    auto closest = [&](const char* state) {
+        patient.Anim()->Play(state);
+        Frames(30);  // out of the last state's posture, which takes FigurePose::kBlend
+        float nearest = 1e9f;
+        for (int i = 0; i < 330; ++i) {  // 5.5 s: a whole cycle of the slowest idle
+            Frames(1);
+            const glm::vec3 mouth = pose.head->transform().TransformPoint({0.0f, 0.09f, 0.2f});
+            const glm::vec3 chest = pose.torso->transform().TransformPoint({0.0f, 0.36f, 0.14f});
+            for (const auto& hand : pose.hand) {
+                const glm::vec3 at = hand->transform().position();
+                nearest = std::min({nearest, glm::distance(at, mouth), glm::distance(at, chest)});
+            }
+        }
+        return nearest;
+    };
+    constexpr float kApart = 0.22f;
+    for (const char* symptom : {Const::ANIM_COUGH, Const::ANIM_CHESTHURT})
+        EXPECT_LT(closest(symptom), kApart) << symptom << " brings a hand there";
+    for (const char* idle :
+         {Const::ANIM_FITIDLE1, Const::ANIM_FITIDLE2, Const::ANIM_FITIDLE3, Const::ANIM_FITIDLE4})
+        EXPECT_GE(closest(idle), kApart) << idle;
 }
 
 TEST_F(FigurePoses, AWalkSwingsTheLegsAgainstEachOtherAndTheArmsAgainstTheLegs) {
