@@ -230,8 +230,8 @@ Look HairLook(int i, bool male) {
     constexpr int kStyles = 5;
     SlotMesh mesh(1);
     if (male) {
-        // Every style but the buzz cut keeps the crop's volume on top.
-        if (i % kStyles != 0) mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.28f, -0.01f}, {1.04f, 0.55f, 1.04f}));
+        // Every style but the buzz cut keeps the crop's volume on top, its edge above the brows.
+        if (i % kStyles != 0) mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.3f, -0.01f}, {1.04f, 0.5f, 1.04f}));
         switch (i % kStyles) {
             case 1:  // a short crop
                 break;
@@ -282,15 +282,16 @@ Look HairLook(int i, bool male) {
 
 Look HatLook(int i, bool /*male*/) {
     SlotMesh mesh(2);
+    // Each crown ends above the eyes: lower, it would cut into the face.
     switch (i % 3) {
         case 1:  // a baseball cap
-            mesh.Add(0, Mesh::Sphere(0.218f), At({0, 0.25f, -0.01f}, {1.0f, 0.62f, 1.02f}));
+            mesh.Add(0, Mesh::Sphere(0.218f), At({0, 0.28f, -0.01f}, {1.0f, 0.55f, 1.02f}));
             mesh.Add(0, Mesh::Box({0.22f, 0.016f, 0.15f}),
-                     At({0, 0.255f, 0.22f}, glm::vec3(1.0f), {-8, 0, 0}));
-            mesh.Add(1, Mesh::Sphere(0.025f), At({0, 0.385f, -0.01f}));
+                     At({0, 0.27f, 0.22f}, glm::vec3(1.0f), {-8, 0, 0}));
+            mesh.Add(1, Mesh::Sphere(0.025f), At({0, 0.4f, -0.01f}));
             return {mesh.Build(), {Colour(0.82f, 0.18f, 0.16f), Colour(0.95f, 0.95f, 0.95f)}};
         case 2:  // a knitted beanie with a pompom
-            mesh.Add(0, Mesh::Sphere(0.222f), At({0, 0.285f, -0.015f}, {1.0f, 0.8f, 1.0f}));
+            mesh.Add(0, Mesh::Sphere(0.222f), At({0, 0.3f, -0.015f}, {1.0f, 0.62f, 1.0f}));
             mesh.Add(1, Mesh::Cylinder(0.224f, 0.06f),
                      At({0, 0.29f, -0.015f}, {1.0f, 1.0f, 1.0f}, {-4, 0, 0}));
             mesh.Add(1, Mesh::Sphere(0.05f), At({0, 0.47f, -0.02f}));
