@@ -4,44 +4,40 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "app/AssetDir.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/ScreenInsets.h"
 #include "harness/ReportedScene.h"
 
-std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] != "--seed") continue;
-        try {
-            return std::stoull(args[i + 1]);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& args, std::string& error) {
+bool GameSetup::Prepare(engine::World& world, const RunOptions& options, std::string& error) {
     engine::PosixFileSystem fs;
+    // The "=" form, so a folder whose name starts with a dash is still taken for one.
+    std::vector<std::string> flag;
+    if (!options.dataDir.empty()) flag.push_back("--data-dir=" + options.dataDir);
     auto dataDir =
-        engine::DataDir::Create(engine::DataDir::Resolve(args, engine::DataDir::ProcessEnvironment()), fs);
+        engine::DataDir::Create(engine::DataDir::Resolve(flag, engine::DataDir::ProcessEnvironment()), fs);
     if (!dataDir) {
         error = "no usable data folder (use --data-dir DIR)";
         return false;
     }
     engine::Preferences::Install(world, *dataDir);
-    std::optional<uint64_t> seed = Seed(args);
-    world.Emplace<engine::Random>(seed ? *seed : engine::Random::SeedFromClock());
+    world.Emplace<engine::Random>(options.seed ? *options.seed : engine::Random::SeedFromClock());
+    world.Get<engine::ScreenInsets>().SetSafeArea(options.safeArea.top, options.safeArea.bottom);
     return true;
 }
 
-void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
-    world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
+void GameSetup::Build(engine::World& world, const RunOptions& options) {
+    const std::filesystem::path assets = FindAssetDir(options.assets);
+    engine::Log::Info("Assets from " + assets.string());
+    world.Get<engine::Resources>().SetRoot(assets);
     ReportedScene::Build(world);
 }
 

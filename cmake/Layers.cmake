@@ -7,7 +7,8 @@
 # The engine knows nothing of the game; the game's behaviour talks only to the engine; the scene (what an
 # editor would have made: art, prefabs, stages, the first scene) sits on the behaviour; the harness (the
 # dump's game sections and the bots) on the scene. SDL, GL and the stb decoders stay in the desktop
-# backend, except in the tests that drive that backend or decode its screenshots.
+# backend, except in the tests that drive that backend or decode its screenshots; the command-line
+# parser (CLI11) stays in the app.
 
 macro(checkpoint_layer name)
   cmake_parse_arguments(LAYER "" "" "DIRS;SEES;OUTSIDE" ${ARGN})
@@ -27,7 +28,8 @@ checkpoint_layer(scene DIRS scene SEES game engine)
 checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 
 # Programs: the game, the data tools, the benchmarks.
-checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux)
+checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux
+                 OUTSIDE CLI11)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
 checkpoint_layer(bench DIRS bench SEES harness scene game engine platform_headless)
 
@@ -39,8 +41,9 @@ checkpoint_layer(fuzz DIRS tests/fuzz SEES scene game engine platform_headless)
 checkpoint_layer(layer_check DIRS tests/layers)
 
 # The outside libraries above, by the include paths that name them (ECMAScript regular expressions).
-set(CHECKPOINT_OUTSIDE SDL GL epoxy stb)
+set(CHECKPOINT_OUTSIDE SDL GL epoxy stb CLI11)
 set(CHECKPOINT_OUTSIDE_SDL "^SDL")
 set(CHECKPOINT_OUTSIDE_GL "^(GL|GLES[0-9]*|EGL|KHR)/")
 set(CHECKPOINT_OUTSIDE_epoxy "^epoxy/")
 set(CHECKPOINT_OUTSIDE_stb "^stb[_/]")
+set(CHECKPOINT_OUTSIDE_CLI11 "^CLI/")
