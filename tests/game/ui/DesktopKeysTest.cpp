@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DesktopKeys,
                          ::testing::Values(KeysCase{"Tutorial", "tutorial.txt", "", false},
                                            KeysCase{"Catch", "catch.txt", "assets", false},
                                            KeysCase{"RetryAndHome", "retry_home.txt", "flow-assets", true},
+                                           KeysCase{"Thermometer", "thermometer.txt", "thermo-assets", true},
                                            KeysCase{"Refusals", kRefusals, "flow-assets", true}),
                          [](const ::testing::TestParamInfo<KeysCase>& info) {
                              return std::string(info.param.name);
