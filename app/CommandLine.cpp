@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -159,20 +160,20 @@ class Declarations {
 
     CLI::App& app() { return app_; }
 
+    // The last mode given in the order of declaration, so "--headless --autoplay" is autoplay.
     RunMode Mode() const {
-        if (!options_.screenshot.empty()) return RunMode::Screenshot;
-        if (frameTimes_) return RunMode::FrameTimes;
-        if (demo_) return RunMode::Demo;
-        if (balance_) return RunMode::Balance;
-        if (autoplay_) return RunMode::Autoplay;
-        if (headless_) return RunMode::Headless;
-        return RunMode::Window;
+        RunMode mode = RunMode::Window;
+        for (const auto& [option, given] : modes_)
+            if (option->count() > 0) mode = given;
+        return mode;
     }
 
     // The first option given that the mode has no use for, as a refusal; empty when all belong.
     std::string Misplaced(RunMode mode) const {
         for (const auto& [option, modes] : belongs_) {
-            if (option->count() == 0 || std::find(modes.begin(), modes.end(), mode) != modes.end()) continue;
+            if (option->count() == 0 || modes.empty() ||
+                std::find(modes.begin(), modes.end(), mode) != modes.end())
+                continue;
             std::string owners;
             for (RunMode owner : modes)
                 owners += (owners.empty() ? "" : ", ") + ModeName(owner);
@@ -182,38 +183,47 @@ class Declarations {
     }
 
   private:
-    static constexpr std::initializer_list<RunMode> kEveryMode = {
-        RunMode::Window,     RunMode::Headless,   RunMode::Autoplay, RunMode::Balance,
-        RunMode::Screenshot, RunMode::FrameTimes, RunMode::Demo};
+    static constexpr const char* kModes = "Run modes (the window when none is given)";
+    // What an option of every mode belongs to.
+    static constexpr std::initializer_list<RunMode> kEveryMode = {};
 
-    CLI::Option* Mode(const std::string& name, bool& flag, const std::string& what) {
-        return app_.add_flag(name, flag, what)->group("Run modes (the window when none is given)");
+    // A mode: its flag (or, for one that takes a value, its option), and whether it may go with the
+    // headless modes or stands alone.
+    enum class Combines { WithHeadless, Alone };
+    void Mode(CLI::Option* option, RunMode mode, Combines combines) {
+        option->group(kModes);
+        for (const auto& [other, otherMode] : modes_)
+            if (combines == Combines::Alone || alone_.contains(otherMode)) option->excludes(other);
+        if (combines == Combines::Alone) alone_.insert(mode);
+        modes_.emplace_back(option, mode);
     }
+    CLI::Option* Flag(const std::string& name, const std::string& what) { return app_.add_flag(name, what); }
 
     void DeclareModes() {
-        CLI::Option* headless = Mode("--headless", headless_,
-                                     "no window, on the virtual clock: plays --script, or --frames frames; "
-                                     "e.g. --headless --script play.txt");
-        CLI::Option* autoplay = Mode("--autoplay", autoplay_,
-                                     "the bot plays stages from a fresh save and prints stars, money and "
-                                     "time per stage; e.g. --headless --autoplay --stages 1-3");
-        CLI::Option* balance = Mode("--balance", balance_,
-                                    "the bot at 100, 90, 75 and 50 %: stars, money and when vaccines and "
-                                    "shop prices come within reach; e.g. --headless --balance");
-        CLI::Option* shot = app_.add_option("--screenshot", options_.screenshot,
-                                            "one offscreen frame as a PNG, after --bot and --script; "
-                                            "e.g. --screenshot menu.png")
-                                ->type_name("F.png")
-                                ->group("Run modes (the window when none is given)");
-        CLI::Option* frameTimes = Mode("--frame-times", frameTimes_,
-                                       "draws a whole stage offscreen and prints its frame times as JSON; "
-                                       "e.g. --frame-times --size 1080x1920");
-        CLI::Option* demo =
-            Mode("--demo", demo_, "the short headless demo with offscreen pictures; e.g. --demo --seed 3");
+        Mode(Flag("--headless",
+                  "no window, on the virtual clock: plays --script, or --frames frames; "
+                  "e.g. --headless --script play.txt"),
+             RunMode::Headless, Combines::WithHeadless);
+        Mode(Flag("--autoplay",
+                  "the bot plays stages from a fresh save and prints stars, money and time per "
+                  "stage; e.g. --headless --autoplay --stages 1-3"),
+             RunMode::Autoplay, Combines::WithHeadless);
         // "--autoplay --balance" has always meant the balance report, which is autoplay four times.
-        for (CLI::Option* windowed : {shot, frameTimes, demo})
-            for (CLI::Option* other : {headless, autoplay, balance, shot, frameTimes, demo})
-                if (other != windowed) windowed->excludes(other);
+        Mode(Flag("--balance",
+                  "the bot at 100, 90, 75 and 50 %: stars, money and when vaccines and shop "
+                  "prices come within reach; e.g. --headless --balance"),
+             RunMode::Balance, Combines::WithHeadless);
+        Mode(app_.add_option(
+                     "--screenshot", options_.screenshot,
+                     "one offscreen frame as a PNG, after --bot and --script; e.g. --screenshot menu.png")
+                 ->type_name("F.png"),
+             RunMode::Screenshot, Combines::Alone);
+        Mode(Flag("--frame-times",
+                  "draws a whole stage offscreen and prints its frame times as JSON; "
+                  "e.g. --frame-times --size 1080x1920"),
+             RunMode::FrameTimes, Combines::Alone);
+        Mode(Flag("--demo", "the short headless demo with offscreen pictures; e.g. --demo --seed 3"),
+             RunMode::Demo, Combines::Alone);
     }
 
     void DeclareEveryMode() {
@@ -321,11 +331,8 @@ class Declarations {
 
     RunOptions& options_;
     CLI::App app_{"Checkpoint: you are the doctor at a health checkpoint during an outbreak.", "checkpoint"};
-    bool headless_ = false;
-    bool autoplay_ = false;
-    bool balance_ = false;
-    bool frameTimes_ = false;
-    bool demo_ = false;
+    std::vector<std::pair<CLI::Option*, RunMode>> modes_;
+    std::set<RunMode> alone_;
     std::vector<std::pair<const CLI::Option*, std::vector<RunMode>>> belongs_;
 };
 
