@@ -107,7 +107,7 @@ TEST_F(SdlEventsTest, MouseBecomesThePointerInGamePixelsWithYUp) {
     EXPECT_EQ(input().pointerPosition(), glm::vec2(120, 880));
 }
 
-TEST_F(SdlEventsTest, LetterboxedWindowMapsPointerIntoThePicture) {
+TEST_F(SdlEventsTest, ALandscapeWindowMapsPointerIntoTheCentredPicture) {
     SDL_SetWindowSize(app_->window(), 1000, 960);
     Window(SDL_WINDOWEVENT_SIZE_CHANGED);
     Frame();
@@ -143,6 +143,23 @@ TEST_F(SdlEventsTest, LosingFocusReleasesAHeldPointer) {
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     Frame();
     EXPECT_FALSE(input().pointerHeld());
+}
+
+TEST_F(SdlEventsTest, TheDesktopKeysReachTheEngineOneFrameEach) {
+    struct Case {
+        SDL_Keycode sdl;
+        engine::Key key;
+    };
+    for (const Case& c :
+         {Case{SDLK_LEFT, engine::Key::Left}, Case{SDLK_RIGHT, engine::Key::Right},
+          Case{SDLK_SPACE, engine::Key::Space}, Case{SDLK_r, engine::Key::R}, Case{SDLK_i, engine::Key::I}}) {
+        Key(c.sdl);
+        Frame();
+        EXPECT_TRUE(input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+        EXPECT_FALSE(input().backPressedThisFrame()) << SDL_GetKeyName(c.sdl);
+        Frame();
+        EXPECT_FALSE(input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+    }
 }
 
 TEST_F(SdlEventsTest, EscapeIsTheBackKeyAndQuitEndsTheLoop) {
