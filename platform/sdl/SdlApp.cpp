@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
@@ -221,34 +222,17 @@ void SdlApp::HandleEvent(World& world, const SDL_Event& event) {
 }
 
 void SdlApp::HandleKey(World& world, int symbol) {
+    static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {{SDLK_LEFT, Key::Left},
+                                                            {SDLK_RIGHT, Key::Right},
+                                                            {SDLK_SPACE, Key::Space},
+                                                            {SDLK_r, Key::R},
+                                                            {SDLK_i, Key::I}};
     Input& input = world.Get<Input>();
-    switch (symbol) {
-        case SDLK_F11:
-            ToggleFullscreen();
-            break;
-        // Escape stands in for the phone's back key.
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            input.InjectBack();
-            break;
-        case SDLK_LEFT:
-            input.InjectKey(Key::Left);
-            break;
-        case SDLK_RIGHT:
-            input.InjectKey(Key::Right);
-            break;
-        case SDLK_SPACE:
-            input.InjectKey(Key::Space);
-            break;
-        case SDLK_r:
-            input.InjectKey(Key::R);
-            break;
-        case SDLK_i:
-            input.InjectKey(Key::I);
-            break;
-        default:
-            break;
-    }
+    if (symbol == SDLK_F11) ToggleFullscreen();
+    // Escape stands in for the phone's back key.
+    if (symbol == SDLK_ESCAPE || symbol == SDLK_AC_BACK) input.InjectBack();
+    for (const auto& [sdl, key] : kKeys)
+        if (symbol == sdl) input.InjectKey(key);
 }
 
 void SdlApp::HandlePointerEvent(World& world, const SDL_Event& event) {
