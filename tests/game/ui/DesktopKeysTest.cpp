@@ -96,8 +96,8 @@ struct KeysCase {
 };
 
 // Moves at moments the game keeps input out: the rules up at the start, the next patient still
-// walking up, a runner's catch on screen, the screen's blocker up while it changes; and the moves
-// that are allowed in between. Stages of flow-assets/ for a player past the tutorials.
+// walking up, the rules raised again; and the moves allowed in between. Stages of flow-assets/ for
+// a player past the tutorials. (The tutorial's dimmed screens and the catch are in their own scripts.)
 constexpr const char* kRefusals = R"(wait 15
 click Canvas/Menu/Content/Buttons/Play
 wait 6
