@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
+#include "harness/StartupReport.h"
 #include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
@@ -28,6 +29,7 @@ struct DesktopOptions {
     std::string script;
     std::string botUntil;
     long frames = -1;
+    bool startupReport = false;
 };
 
 DesktopOptions Parse(const std::vector<std::string>& args) {
@@ -41,6 +43,7 @@ DesktopOptions Parse(const std::vector<std::string>& args) {
         if (arg == "--screenshot" && hasValue) options.window.screenshot = args[++i];
         if (arg == "--script" && hasValue) options.script = args[++i];
         if (arg == "--bot" && hasValue) options.botUntil = args[++i];
+        if (arg == "--startup-report") options.startupReport = true;
     }
     return options;
 }
@@ -82,6 +85,7 @@ std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
     GameSetup::Build(world, args);
+    if (options.startupReport) world.Emplace<StartupReport>(world, std::cout);
     const int code = app.Run(world);
     // Desktop players leave by closing the window, not by switching away: that is a pause too, so
     // the game gets its say (the next day's reminder) before it ends.

@@ -7,6 +7,7 @@
 // The game on the desktop backend.
 //   checkpoint [--fullscreen] [--no-vsync] [--frames N] [--data-dir DIR] [--seed N]
 //       a 540x960 window (resizable, letterboxed to portrait; F11 full screen, Escape is back)
+//       --startup-report: prints "first-frame" and "menu" as they happen and quits at the menu
 //   checkpoint --screenshot FILE.png [--bot UNTIL] [--script FILE] [--frames N] [--data-dir DIR] [--seed N]
 //       no window: SDL's offscreen driver and the virtual clock; the demo bot plays until UNTIL (a
 //       screen state such as RESULT, or BOARD: a patient waiting for a verdict, SICK: a sick one,

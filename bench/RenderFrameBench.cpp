@@ -4,13 +4,14 @@
 // the world's step until the GPU has finished its picture. The game runs in `checkpoint
 // --frame-times`, its own process, so the peak memory reported is that of the drawing game alone.
 //
-// Counters: frames, median_ms, p99_ms, max_ms (the first frame uploads every mesh and texture) and
-// peak_rss_mib. The executable is the one beside the bench folder, or $CHECKPOINT_BIN.
+// Counters: frames, median_ms, p99_ms, max_ms (the first frame uploads every mesh and texture),
+// peak_rss_mib, and reference_rss_mib: the peak of the trivial SDL + GLES program (bench/reference)
+// started in the same run, which is what any picture costs on this machine; the game is judged by what it
+// needs beyond that. The executable is the one of this build tree, or $CHECKPOINT_BIN.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,9 +23,17 @@
 namespace {
 
 std::string Checkpoint() {
-    if (const char* path = std::getenv("CHECKPOINT_BIN"); path && *path) return path;
-    return (std::filesystem::path(ChildProcess::SelfPath()).parent_path().parent_path() / "checkpoint")
-        .string();
+    return ChildProcess::BuiltProgram("checkpoint");
+}
+
+// The reference program's peak resident size in KiB, once it has drawn its frames.
+std::optional<double> ReferencePeakKiB() {
+    ChildProcess child(ChildProcess::BuiltProgram("bench/GlesReference"), {});
+    std::optional<double> peak;
+    while (std::optional<std::string> line = child.ReadLine())
+        if (line->starts_with("peak_rss_kib ")) peak = std::strtod(line->c_str() + 13, nullptr);
+    if (child.Wait() != 0) return std::nullopt;
+    return peak;
 }
 
 void BM_StageFramesAt540x960(benchmark::State& state) {
@@ -51,6 +60,8 @@ void BM_StageFramesAt540x960(benchmark::State& state) {
         state.counters["p99_ms"] = report->value("p99_ms", 0.0);
         state.counters["max_ms"] = report->value("max_ms", 0.0);
         state.counters["peak_rss_mib"] = report->value("peak_rss_kib", 0.0) / 1024.0;
+        if (std::optional<double> reference = ReferencePeakKiB())
+            state.counters["reference_rss_mib"] = *reference / 1024.0;
         state.SetLabel(report->value("gl", std::string()));
     }
 }
@@ -59,4 +70,12 @@ void BM_StageFramesAt540x960(benchmark::State& state) {
 
 BENCHMARK(BM_StageFramesAt540x960)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Both programs draw through EGL into memory; no screen is needed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -30,6 +30,8 @@ checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
 checkpoint_layer(bench DIRS bench SEES harness scene game engine platform_headless)
+# What a picture costs on the machine without the game: the benchmarks' yardstick, on its own.
+checkpoint_layer(bench_reference DIRS bench/reference OUTSIDE SDL GL epoxy)
 
 # Tests, one row per test binary (or family of them).
 checkpoint_layer(engine_tests DIRS tests/engine SEES engine platform_headless)

@@ -23,6 +23,9 @@ class ChildProcess {
 
     // The path of the running executable, to start a second copy of it.
     static std::string SelfPath();
+    // A program of the same build tree, by its path from the tree's top ("checkpoint",
+    // "bench/GlesReference"), or $CHECKPOINT_BIN for the game when that is set.
+    static std::string BuiltProgram(const std::string& relative);
 
   private:
     pid_t pid_ = -1;

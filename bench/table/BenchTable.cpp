@@ -36,9 +36,14 @@ std::string Megabytes(double bytes) {
     return Format("%.1f MB", bytes / (1024.0 * 1024.0));
 }
 
+std::string MinMedian(const char* pattern, double least, double median) {
+    return Format(pattern, least) + " / " + Format(pattern, median);
+}
+
 void StartUpRows(const Json& run, std::vector<Row>& rows) {
     const double waits = Counter(run, "preload_waits");
-    rows.push_back({"start-up to menu, real clock (wall, median)", Format("%.3f s", Counter(run, "wall_s")),
+    rows.push_back({"start-up to menu, headless, real clock (wall, min / median)",
+                    MinMedian("%.3f s", Counter(run, "wall_min_s"), Counter(run, "wall_s")),
                     "from spawn; " + Format("%.3f s", Counter(run, "in_process_s")) +
                         " inside the process, " + Format("%.3f s", Counter(run, "before_first_frame_s")) +
                         " of it before the first frame"});
@@ -47,7 +52,24 @@ void StartUpRows(const Json& run, std::vector<Row>& rows) {
     if (const double late = Counter(run, "steps_loading"); late > 0)
         how += Format("; %.0f more steps went on reads from disk", late);
     rows.push_back({"start-up, design minimum", minimum, how});
-    rows.push_back({"start-up, ratio to the minimum", Format("%.3f", Counter(run, "ratio")), ""});
+    rows.push_back({"start-up headless / design minimum (min / median)",
+                    MinMedian("%.3f", Counter(run, "ratio_min"), Counter(run, "ratio")), ""});
+}
+
+void WindowStartUpRows(const Json& run, std::vector<Row>& rows) {
+    rows.push_back({"start-up to menu, window, offscreen driver (min / median)",
+                    MinMedian("%.3f s", Counter(run, "menu_min_s"), Counter(run, "menu_s")), "from spawn"});
+    rows.push_back({"start-up in the window / design minimum (min / median)",
+                    MinMedian("%.3f", Counter(run, "ratio_min"), Counter(run, "ratio")), ""});
+    rows.push_back(
+        {"first drawn frame after exec (min / median)",
+         MinMedian("%.0f ms", Counter(run, "first_frame_min_s") * 1000, Counter(run, "first_frame_s") * 1000),
+         "trivial SDL + GLES program, same run: " + MinMedian("%.0f ms",
+                                                              Counter(run, "reference_min_s") * 1000,
+                                                              Counter(run, "reference_s") * 1000)});
+    rows.push_back(
+        {"first drawn frame / trivial program's (min / median)",
+         MinMedian("%.2f", Counter(run, "first_frame_ratio_min"), Counter(run, "first_frame_ratio")), ""});
 }
 
 void FrameRows(const Json& run, std::vector<Row>& rows) {
@@ -88,8 +110,12 @@ void RenderRows(const Json& run, std::vector<Row>& rows) {
                     Format("%.0f frames of a stage", Counter(run, "frames"))});
     rows.push_back({"drawn frame at 540x960 (p99)", Format("%.2f ms", Counter(run, "p99_ms")),
                     Format("slowest %.1f ms", Counter(run, "max_ms"))});
-    rows.push_back(
-        {"peak resident memory, drawing game", Format("%.1f MB", Counter(run, "peak_rss_mib")), ""});
+    const double game = Counter(run, "peak_rss_mib");
+    const double reference = Counter(run, "reference_rss_mib");
+    rows.push_back({"peak resident memory, drawing game", Format("%.1f MB", game), ""});
+    rows.push_back({"drawing game's peak memory minus the trivial program's",
+                    Format("%.1f MB", game - reference),
+                    Format("trivial SDL + GLES program: %.1f MB", reference)});
 }
 
 void GenericRows(const Json& run, std::vector<Row>& rows) {
@@ -128,6 +154,7 @@ void RowsOf(const Json& run, std::vector<Row>& rows) {
     }
     const std::string name = run.value("run_name", run.value("name", ""));
     if (name.starts_with("BM_StartUpToMenu")) return StartUpRows(run, rows);
+    if (name.starts_with("BM_WindowStartUp")) return WindowStartUpRows(run, rows);
     if (name.starts_with("BM_FullQueueFrame")) return FrameRows(run, rows);
     if (name.starts_with("BM_PerfectBotAllStages")) return SimulationRows(run, rows);
     if (name.starts_with("BM_MemoryOverTenRounds")) return MemoryRows(run, rows);
