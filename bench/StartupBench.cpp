@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -164,6 +163,7 @@ void BM_StartUpToMenu(benchmark::State& state) {
 }
 
 void BM_WindowStartUp(benchmark::State& state) {
+    ChildProcess::DrawOffscreen();
     const PreloadCount count = CountPreloadWaits();
     if (count.waits == 0) {
         state.SkipWithError("the preload never asked for the menu");
@@ -207,8 +207,6 @@ BENCHMARK(BM_WindowStartUp)->Iterations(kRuns)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == kChildFlag) return RunChild(argv[2]);
-    // The window runs need no screen: both programs draw through EGL into memory.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -75,3 +75,7 @@ std::string ChildProcess::BuiltProgram(const std::string& relative) {
         return game;
     return (std::filesystem::path(SelfPath()).parent_path().parent_path() / relative).string();
 }
+
+void ChildProcess::DrawOffscreen() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}

@@ -32,8 +32,8 @@ double Counter(const Json& run, const char* name) {
     return run.contains(name) && run[name].is_number() ? run[name].get<double>() : 0.0;
 }
 
-std::string Megabytes(double bytes) {
-    return Format("%.1f MB", bytes / (1024.0 * 1024.0));
+std::string Mebibytes(double bytes) {
+    return Format("%.1f MiB", bytes / (1024.0 * 1024.0));
 }
 
 std::string MinMedian(const char* pattern, double least, double median) {
@@ -95,27 +95,28 @@ void MemoryRows(const Json& run, std::vector<Row>& rows) {
     const double last = Counter(run, "rss_round_10");
     const bool recording = run.value("name", "").find("recording:1") != std::string::npos;
     const std::string which = recording ? ", driver recording" : "";
-    rows.push_back({"peak resident memory after start-up" + which, Megabytes(afterStart), ""});
+    rows.push_back({"peak resident memory after start-up" + which, Mebibytes(afterStart), ""});
     rows.push_back(
         {Format("peak resident memory after 10 x %.0f stages", Counter(run, "stages")) + which,
-         Megabytes(afterPlay),
-         Format("%+.1f MB over start-up; resident ", (afterPlay - afterStart) / (1024.0 * 1024.0)) +
-             Megabytes(first) + " after round 2, " + Megabytes(last) + " after round 10 (" +
-             Format("%+.0f kB a round)", (last - first) / 8.0 / 1024.0)});
+         Mebibytes(afterPlay),
+         Format("%+.1f MiB over start-up; resident ", (afterPlay - afterStart) / (1024.0 * 1024.0)) +
+             Mebibytes(first) + " after round 2, " + Mebibytes(last) + " after round 10 (" +
+             Format("%+.0f KiB a round)", (last - first) / 8.0 / 1024.0)});
 }
 
 void RenderRows(const Json& run, std::vector<Row>& rows) {
-    rows.push_back({"drawn frame at 540x960, machine's GL (median)",
-                    Format("%.2f ms", Counter(run, "median_ms")),
+    rows.push_back({"drawn frame at 540x960, machine's GL, median (min / median of 3 runs)",
+                    MinMedian("%.2f ms", Counter(run, "median_min_ms"), Counter(run, "median_ms")),
                     Format("%.0f frames of a stage", Counter(run, "frames"))});
-    rows.push_back({"drawn frame at 540x960 (p99)", Format("%.2f ms", Counter(run, "p99_ms")),
-                    Format("slowest %.1f ms", Counter(run, "max_ms"))});
+    rows.push_back({"drawn frame at 540x960, p99 (min / median of 3 runs)",
+                    MinMedian("%.2f ms", Counter(run, "p99_min_ms"), Counter(run, "p99_ms")),
+                    Format("slowest %.1f ms in the last run", Counter(run, "max_ms"))});
     const double game = Counter(run, "peak_rss_mib");
     const double reference = Counter(run, "reference_rss_mib");
-    rows.push_back({"peak resident memory, drawing game", Format("%.1f MB", game), ""});
+    rows.push_back({"peak resident memory, drawing game", Format("%.1f MiB", game), ""});
     rows.push_back({"drawing game's peak memory minus the trivial program's",
-                    Format("%.1f MB", game - reference),
-                    Format("trivial SDL + GLES program: %.1f MB", reference)});
+                    Format("%.1f MiB", game - reference),
+                    Format("trivial SDL + GLES program: %.1f MiB", reference)});
 }
 
 void GenericRows(const Json& run, std::vector<Row>& rows) {
