@@ -14,11 +14,13 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
+#include "engine/sdk/ShareService.h"
 #include "harness/StartupReport.h"
 #include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/DesktopShareBridge.h"
 #include "platform/linux/ProcessRunner.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -84,6 +86,7 @@ std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
     app.Attach(world);
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
+    world.Get<engine::ShareService>().SetBridge(engine::DesktopShareBridge::ForUser());
     GameSetup::Build(world, args);
     if (options.startupReport) world.Emplace<StartupReport>(world, std::cout);
     const int code = app.Run(world);

@@ -4,13 +4,18 @@
 //   checkpoint --frame-times        how long the frames of a stage take to draw, offscreen
 //   checkpoint --headless ...       no window at all; see HeadlessGame.h
 //   checkpoint --demo               the demo a machine without a display gets
+//   checkpoint --events             the events the sinks have kept; see EventsListing.h
+//   checkpoint --kit-sample         the publisher kit's sample panel instead of the game (see
+//   KitSampleMode.h)
 // The window and screenshot options are in DesktopGame.h.
 #include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/EventsListing.h"
 #include "app/HeadlessGame.h"
+#include "app/KitSampleMode.h"
 #include "app/NoDisplayDemo.h"
 #ifdef CHECKPOINT_HAS_SDL
 #include "app/DesktopGame.h"
@@ -28,6 +33,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (Has(args, "--headless")) return RunHeadlessGame(argc, argv);
     if (Has(args, "--demo")) return RunNoDisplayDemo(args);
+    if (Has(args, "--events")) return RunEventsListing(args);
 #ifdef CHECKPOINT_HAS_SDL
     if (Has(args, "--screenshot")) return RunScreenshot(args);
     if (Has(args, "--frame-times")) return RunFrameTimes(args);
@@ -38,5 +44,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
+    if (KitSampleMode::Chosen(args)) return KitSampleMode::NoWindow();
     return RunNoDisplayDemo(args);
 }

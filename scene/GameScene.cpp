@@ -22,8 +22,10 @@
 #include "scene/stages/StageLibrary.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
+#include "services/EventUploadSettings.h"
 #include "services/LocalNotificationManager.h"
 #include "services/PushNotificationMessages.h"
+#include "services/SDKController.h"
 #include "ui/UIManager.h"
 #include "ui/util/ScreenOptimizer.h"
 
@@ -95,10 +97,12 @@ void GameScene::Build(engine::World& world) {
 
     // The publisher kit's container exists before any component's first frame; the facade beside it.
     world.CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
+    world.CreateObject("SDKController").AddComponent<SDKController>();
     game.adsManager = &world.CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
     world.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>().messages =
         PushNotificationMessages::Load(world.Get<engine::Resources>());
 
+    EventUploadSettings::Apply(world);
     StageLibrary::RegisterAll(world);
     GameContent::Build(world);
     BuildScreens(world);
