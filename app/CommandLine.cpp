@@ -312,6 +312,10 @@ class Declarations {
                     "--no-vsync", [this] { options_.vsync = false; },
                     "pace frames by the clock, not the display"),
                 {RunMode::Window}, group);
+        Belongs(app_.add_flag("--startup-report", options_.startupReport,
+                              "print \"first-frame\" and \"menu\" as they happen, then quit at the menu "
+                              "(the start-up benchmark)"),
+                {RunMode::Window}, group);
     }
 
     void DeclareBots() {

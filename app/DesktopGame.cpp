@@ -15,6 +15,7 @@
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
 #include "engine/sdk/ShareService.h"
+#include "harness/StartupReport.h"
 #include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
@@ -76,6 +77,7 @@ std::optional<int> RunWindowedGame(const RunOptions& options) {
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
     world.Get<engine::ShareService>().SetBridge(engine::DesktopShareBridge::ForUser());
     GameSetup::Build(world, options);
+    if (options.startupReport) world.Emplace<StartupReport>(world, std::cout);
     const int code = app.Run(world);
     // Desktop players leave by closing the window, not by switching away: that is a pause too, so
     // the game gets its say (the next day's reminder) before it ends.

@@ -44,6 +44,8 @@ struct RunOptions {
     SafeArea safeArea;
     bool fullscreen = false;
     bool vsync = true;
+    // The window: print "first-frame" and "menu" as they happen and quit at the menu (the start-up bench).
+    bool startupReport = false;
     std::string screenshot;
     std::string botUntil;
 

@@ -36,6 +36,8 @@ checkpoint_layer(tools DIRS tools SEES scene game engine)
 # The development cross-promotion server: a program of its own, outside the game.
 checkpoint_layer(crosspromo_server DIRS tools/crosspromo-server OUTSIDE httplib openssl)
 checkpoint_layer(bench DIRS bench SEES harness scene game engine platform_headless)
+# What a picture costs on the machine without the game: the benchmarks' yardstick, on its own.
+checkpoint_layer(bench_reference DIRS bench/reference OUTSIDE SDL GL epoxy)
 
 # Tests, one row per test binary (or family of them).
 checkpoint_layer(engine_tests DIRS tests/engine SEES engine platform_headless)

@@ -9,7 +9,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/AdInterstitialOverlay.h"
+#include "engine/sdk/AdMediationService.h"
 #include "engine/sdk/AdVideoOverlay.h"
+#include "engine/sdk/LocalAdMediation.h"
 #include "engine/ui/Button.h"
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
@@ -204,6 +206,15 @@ AutoPlayer::Step AutoPlayer::Onward(std::vector<StageRun>& runs, engine::Object*
     return Step::Acted;
 }
 
+// The stand-in ad service keeps its overlay at hand; asking it spares a search of the whole scene on
+// every glance.
+const engine::AdInterstitialOverlay* AutoPlayer::ShowingInterstitial() const {
+    const auto* service = world_.Find<engine::AdMediationService>();
+    const auto* local = service ? dynamic_cast<const engine::LocalAdMediation*>(service->current()) : nullptr;
+    const engine::AdInterstitialOverlay* ad = local ? local->interstitialOverlay() : nullptr;
+    return ad && !ad->destroyed() && ad->object().activeInHierarchy() ? ad : nullptr;
+}
+
 // As a player does: waits out the countdown, then closes the ad.
 AutoPlayer::Step AutoPlayer::CloseInterstitial(const engine::AdInterstitialOverlay& ad) {
     const engine::Button* close = ad.closeButton();
@@ -287,8 +298,7 @@ AutoPlayer::Step AutoPlayer::Look(std::vector<StageRun>& runs) {
     GameManager* game = Game();
     if (!ui || !game) return Step::Waited;
     if (Shows(ui->loadingScreen) || Shows(ui->transition)) return Step::Waited;
-    if (const engine::AdInterstitialOverlay* ad = world_.FindFirst<engine::AdInterstitialOverlay>())
-        return CloseInterstitial(*ad);
+    if (const engine::AdInterstitialOverlay* ad = ShowingInterstitial()) return CloseInterstitial(*ad);
     switch (ui->currState) {
         case UISTATE::MENU:
             return ui->raycastActive() ? Step::Waited : AtMenu();

@@ -76,6 +76,7 @@ class AutoPlayer {
     Step Donate();
     Step Onward(std::vector<StageRun>& runs, engine::Object* next);
     Step Encounter();
+    const engine::AdInterstitialOverlay* ShowingInterstitial() const;
     Step CloseInterstitial(const engine::AdInterstitialOverlay& ad);
     Step AtBoard();
     void ReadThermometer();

@@ -162,7 +162,8 @@ engine::ClipPtr SoundLibrary::MenuMusic() {
 }
 
 void SoundLibrary::RegisterAll(engine::Resources& resources) {
+    // Each sound is rendered when it is first asked for, not before the first frame.
     for (const std::string& name : AudioManager::SFXNames())
-        resources.Register(Const::SFX_PATH + name, Effect(name));
-    resources.Register(std::string(Const::BGM_PATH) + "BGM", MenuMusic());
+        resources.RegisterLazy<engine::AudioClip>(Const::SFX_PATH + name, [name] { return Effect(name); });
+    resources.RegisterLazy<engine::AudioClip>(std::string(Const::BGM_PATH) + "BGM", MenuMusic);
 }
