@@ -14,7 +14,9 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
+#include "engine/video/VideoService.h"
 #include "harness/bots/DemoBot.h"
+#include "platform/av/AvVideoDecoder.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/linux/DesktopNotifications.h"
@@ -79,6 +81,7 @@ std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
     }
     // Attached first, so the screens are laid out for the window's size from their first frame.
     app.Attach(world);
+    world.Get<engine::VideoService>().SetDecoder(std::make_shared<engine::AvVideoDecoder>());
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
     GameSetup::Build(world, args);
@@ -108,6 +111,7 @@ int RunScreenshot(const std::vector<std::string>& args) {
         return ShutDown(world, 1);
     }
     app.Attach(world);
+    world.Get<engine::VideoService>().SetDecoder(std::make_shared<engine::AvVideoDecoder>());
     int code = engine::ScriptDriver::kOk;
     {
         engine::HeadlessClock clock(world);

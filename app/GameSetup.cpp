@@ -5,8 +5,11 @@
 #include <iterator>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AssetDir.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PosixFileSystem.h"
@@ -51,7 +54,13 @@ bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& ar
 }
 
 void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
-    world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
+    engine::Resources& resources = world.Get<engine::Resources>();
+    resources.SetRoot(FindAssetDir(args));
+    // A development server in place of the shipped setting, without editing the assets.
+    if (const std::string server = Value(args, "--crosspromo-server"); !server.empty())
+        resources.Register<engine::TextAsset>(
+            "CrossPromotion",
+            std::make_shared<engine::TextAsset>("CrossPromotion", nlohmann::json{{"server", server}}.dump()));
     ReportedScene::Build(world);
 }
 

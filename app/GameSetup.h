@@ -21,7 +21,8 @@ class GameSetup {
 
     // The world ready for its scene; false, with the reason, when no data folder can be had.
     static bool Prepare(engine::World& world, const std::vector<std::string>& args, std::string& error);
-    // Points the resources at the assets folder and builds the first scene.
+    // Points the resources at the assets folder (`--crosspromo-server URL` stands in for the
+    // cross-promotion setting there) and builds the first scene.
     static void Build(engine::World& world, const std::vector<std::string>& args);
 
     // The word after `flag`, or empty when it is not there.

@@ -18,12 +18,15 @@
 #include "scene/prefabs/BoardFigure.h"
 #include "scene/prefabs/DoctorFigure.h"
 #include "scene/prefabs/RoomTemplates.h"
+#include "scene/prefabs/screens/CPVideoTemplate.h"
 #include "scene/prefabs/screens/ScreenTemplates.h"
 #include "scene/stages/StageLibrary.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
+#include "services/CPVideo.h"
 #include "services/LocalNotificationManager.h"
 #include "services/PushNotificationMessages.h"
+#include "services/SDKController.h"
 #include "ui/UIManager.h"
 #include "ui/util/ScreenOptimizer.h"
 
@@ -48,6 +51,19 @@ void BuildScreens(engine::World& world) {
     engine::Object& screens = world.CreateObject("UIManager");
     screens.AddComponent<LevelOrganizer>();
     screens.AddComponent<UIManager>().canvas = &canvas;
+}
+
+// The controller and its trailer overlay, wired before either wakes: the controller reads the cached
+// list and asks for a new one as it is created.
+void BuildSdkController(engine::World& world) {
+    engine::Object* canvas = world.FindObject("Canvas");
+    world.Instantiate([canvas](engine::World& w, engine::Object*) -> engine::Object& {
+        engine::Object& trailer = CPVideoTemplate::Build(w, canvas);
+        engine::Object& holder = w.CreateObject("SDKController");
+        holder.AddComponent<SDKController>().cpVideo = trailer.GetComponent<CPVideo>();
+        w.DontDestroyOnLoad(holder);
+        return holder;
+    });
 }
 
 engine::Object& Place(engine::World& world, const char* name, engine::Object* parent, glm::vec3 position) {
@@ -102,4 +118,5 @@ void GameScene::Build(engine::World& world) {
     StageLibrary::RegisterAll(world);
     GameContent::Build(world);
     BuildScreens(world);
+    BuildSdkController(world);
 }

@@ -1,0 +1,49 @@
+#include "services/CPVideo.h"
+
+#include "core/KOZ.h"
+#include "engine/platform/Application.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
+#include "services/CrossPromoList.h"
+#include "ui/UiFeedback.h"
+
+void CPVideo::Awake() {
+    if (getIt)
+        getIt->onClick.AddListener([this] {
+            UiFeedback::Accept();
+            Clicked();
+        });
+    if (close)
+        close->onClick.AddListener([this] {
+            UiFeedback::Accept();
+            Stop();
+        });
+}
+
+void CPVideo::Play(const std::string& title, const std::string& urlVideo, const std::string& urlClicked_) {
+    if (gameTitle) gameTitle->SetText(title);
+    urlClicked = urlClicked_;
+    object().SetActive(true);
+    object().SetAsLastSibling();
+    if (videoPlayer) {
+        videoPlayer->url = urlVideo;
+        videoPlayer->Play();
+    }
+}
+
+void CPVideo::Clicked() {
+    if (urlClicked.empty()) return;
+    // The list was checked when it arrived, but this is where the address leaves the game.
+    if (!CrossPromoList::IsStoreUrl(urlClicked)) {
+        KOZ::LogWarning("Not a store page, not opened");
+        return;
+    }
+    world().Get<engine::Application>().OpenURL(urlClicked);
+}
+
+void CPVideo::Stop() {
+    if (videoPlayer) videoPlayer->Stop();
+    object().SetActive(false);
+}
