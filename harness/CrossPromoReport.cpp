@@ -4,10 +4,13 @@
 
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/CPVideo.h"
 #include "services/SDKController.h"
+#include "ui/UIManager.h"
+#include "ui/UISettings.h"
 
 namespace {
 
@@ -38,6 +41,11 @@ void ReportCrossPromotion(Json& out) {
     out["roll"] = sdk->roll;
     out["current"] = sdk->currentCpApp ? Json(sdk->currentCpApp->AppPackage) : Json(nullptr);
     out["trailer"] = sdk->cpVideo ? Trailer(*sdk->cpVideo) : Json(nullptr);
+    // Whether the settings screen offers the trailers at all, shown or not at the moment.
+    const UIManager* ui = UIManager::Instance();
+    const UISettings* settings = ui ? ui->uiSettings.get() : nullptr;
+    out["moreGames"] =
+        settings && settings->moreGames ? Json(settings->moreGames->object().activeSelf()) : Json(nullptr);
 }
 
 }  // namespace
