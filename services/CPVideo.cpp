@@ -1,6 +1,7 @@
 #include "services/CPVideo.h"
 
 #include "core/KOZ.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,15 @@ void CPVideo::Awake() {
             UiFeedback::Accept();
             Stop();
         });
+}
+
+void CPVideo::OnEnable() {
+    world().Get<engine::Input>().HoldBack();
+}
+
+void CPVideo::OnDisable() {
+    // Found, not got: at shutdown the input may already be gone.
+    if (engine::Input* input = world().Find<engine::Input>()) input->ReleaseBack();
 }
 
 void CPVideo::Play(const std::string& title, const std::string& urlVideo, const std::string& urlClicked_) {

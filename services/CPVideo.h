@@ -28,4 +28,8 @@ class CPVideo : public engine::Component {
 
   protected:
     void Awake() override;
+    // The overlay keeps the back key while it is up, as the ads' own screens do: otherwise a press
+    // would move the game on beneath a trailer still on screen. The close button takes it away.
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -5,11 +5,13 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scene/prefabs/screens/CPVideoTemplate.h"
 #include "services/CPVideo.h"
@@ -247,6 +249,19 @@ TEST_F(SDKControllerTest, AShowWhileTheListIsLoadingAsksOnlyOnce) {
     Settle();
     EXPECT_EQ(network->ListRequests(), 1);
     EXPECT_EQ(Playing(sdk), "");
+}
+
+TEST_F(SDKControllerTest, TheOverlayKeepsTheBackKeyOnlyWhileItIsUp) {
+    network->Answer(Answer({Game("com.maker.a")}));
+    SDKController& sdk = Create();
+    Settle();
+    engine::Input& input = world->Get<engine::Input>();
+    EXPECT_FALSE(input.backHeld());
+    sdk.ShowCPVideo();
+    EXPECT_TRUE(input.backHeld());
+    sdk.cpVideo->close->onClick.Invoke();
+    EXPECT_EQ(Playing(sdk), "");
+    EXPECT_FALSE(input.backHeld());
 }
 
 TEST_F(SDKControllerTest, GetItOpensTheStorePageAndNothingElse) {
