@@ -6,14 +6,14 @@
 
 namespace engine {
 
-// Where a video player finds its decoder: world.Get<VideoService>().decoder(). None until a backend
-// puts one in.
+// Where a video player finds its decoder: world.Get<VideoService>().decoder(). The local stand-in
+// until a backend puts a real one in.
 class VideoService {
   public:
     VideoService();
 
     VideoDecoder& decoder() { return *decoder_; }
-    // None puts back the decoder that decodes nothing.
+    // None puts back the stand-in.
     void SetDecoder(std::shared_ptr<VideoDecoder> decoder);
 
   private:
