@@ -32,9 +32,9 @@ void CPVideo::OnDisable() {
     if (engine::Input* input = world().Find<engine::Input>()) input->ReleaseBack();
 }
 
-void CPVideo::Play(const std::string& title, const std::string& urlVideo, const std::string& urlClicked_) {
+void CPVideo::Play(const std::string& title, const std::string& urlVideo, const std::string& storeUrl) {
     if (gameTitle) gameTitle->SetText(title);
-    urlClicked = urlClicked_;
+    urlClicked = storeUrl;
     object().SetActive(true);
     object().SetAsLastSibling();
     if (videoPlayer) {

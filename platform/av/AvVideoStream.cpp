@@ -15,6 +15,14 @@ namespace engine {
 namespace {
 
 constexpr int kIoBufferBytes = 32 * 1024;
+// Past this a picture is refused before it is decoded: a small file can claim a huge size, and the
+// decoder would allocate for it before anything scales it down.
+constexpr int kMaxSourceSide = 4096;
+constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
+
+int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
 
 // The file as libavformat reads it: from memory, with seeking, and nothing else within reach.
 struct MemoryFile {
@@ -95,6 +103,10 @@ class AvVideoStream::Decoding {
         if (!format) return false;
         format->pb = io_.get();
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // Only the containers trailers come in, and never a second file: a playlist or a reference
+        // inside a downloaded file must not make the demuxer open local files or other addresses.
+        format->format_whitelist = av_strdup(kContainers);
+        format->io_open = &RefuseNestedOpen;
         if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return false;  // frees on failure
         format_.reset(format);
         if (avformat_find_stream_info(format, nullptr) < 0) return false;
@@ -105,7 +117,8 @@ class AvVideoStream::Decoding {
         if (!codec_ || avcodec_parameters_to_context(codec_.get(), format->streams[stream_]->codecpar) < 0)
             return false;
         codec_->thread_count = 1;
-        return avcodec_open2(codec_.get(), codec, nullptr) == 0 && codec_->width > 0 && codec_->height > 0;
+        return avcodec_open2(codec_.get(), codec, nullptr) == 0 && codec_->width > 0 && codec_->height > 0 &&
+               codec_->width <= kMaxSourceSide && codec_->height <= kMaxSourceSide;
     }
 
     // Calls `take` with each decoded frame until the file ends, `take` says stop, or decoding fails.
@@ -125,6 +138,10 @@ class AvVideoStream::Decoding {
     }
 
     std::optional<VideoFrame> Convert(const AVFrame& frame, const VideoDecoder::Limits& limits) {
+        // A stream may change size midway; the new size is held to the same bound.
+        if (frame.width <= 0 || frame.height <= 0 || frame.width > kMaxSourceSide ||
+            frame.height > kMaxSourceSide)
+            return std::nullopt;
         const auto [width, height] = Fit(frame.width, frame.height, limits);
         scale_.reset(sws_getCachedContext(scale_.release(), frame.width, frame.height,
                                           static_cast<AVPixelFormat>(frame.format), width, height,

@@ -55,7 +55,10 @@ TEST(AvVideoDecoderTest, StopsAtTheLongestDurationAllowed) {
 
 TEST(AvVideoDecoderTest, SomethingThatIsNotAVideoFails) {
     AvVideoDecoder decoder;
-    const std::string notVideos[] = {"", "<html>not a video</html>", Trailer()->substr(0, 600)};
+    const std::string notVideos[] = {"", "<html>not a video</html>", Trailer()->substr(0, 600),
+                                     "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" +
+                                         std::string(CHECKPOINT_TEST_DATA) +
+                                         "/trailer.mp4\n#EXT-X-ENDLIST\n"};
     for (const std::string& bytes : notVideos) {
         const auto stream = decoder.Open(std::make_shared<const std::string>(bytes), {});
         const std::vector<VideoFrame> frames = Drain(*stream);
