@@ -118,7 +118,7 @@ void SDKController::ShowCPVideo() {
     // Off means off: not even a cached trailer, which would be fetched from the network too.
     if (!crossPromotionOn()) return;
     // 1. A trailer chosen before: when the list is gone, fetch it; a chosen self is drawn again.
-    bool listMissing = !cpApps;
+    const bool listMissing = !cpApps;
     if (currentCpApp && !listMissing && !cpApps->Apps.empty() && currentCpApp->AppPackage == packageApp)
         currentCpApp = GetApp();
     // 2. Refresh a missing list, or one that came from the cache, and use what is there meanwhile.
@@ -136,7 +136,7 @@ void SDKController::ShowCPVideo() {
     // 4. A new draw every other time, so each game's trailer plays twice in a row.
     if (roll % 2 == 0 || !currentCpApp) currentCpApp = GetApp();
     ++roll;
-    // 5.
+    // 5. Play it over everything.
     if (currentCpApp) cpVideo->Play(currentCpApp->AppTitle, currentCpApp->VideoURL, currentCpApp->AppURL);
 }
 
