@@ -34,6 +34,7 @@ void CPVideo::OnDisable() {
 
 void CPVideo::Play(const std::string& title, const std::string& urlVideo, const std::string& storeUrl) {
     if (gameTitle) gameTitle->SetText(title);
+    if (cardTitle) cardTitle->SetText(title);
     urlClicked = storeUrl;
     object().SetActive(true);
     object().SetAsLastSibling();

@@ -18,6 +18,8 @@ class CPVideo : public engine::Component {
     engine::Ref<engine::VideoPlayer> videoPlayer;
     std::string urlClicked;
     engine::Ref<engine::Text> gameTitle;
+    // The title again, large on the card the video covers while it plays.
+    engine::Ref<engine::Text> cardTitle;
     engine::Ref<engine::Button> getIt;
     engine::Ref<engine::Button> close;
 

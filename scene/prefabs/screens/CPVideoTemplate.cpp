@@ -21,6 +21,9 @@ engine::Object& CPVideoTemplate::Build(engine::World& world, engine::Object* par
     engine::Image& card = ui.AddBox("Card", &root.object(), UiBuilder::kCentre, {0.0f, 80.0f}, kVideo,
                                     UiBuilder::kMuted.WithAlpha(0.35f));
     card.SetRaycastTarget(false);
+    engine::Text& cardTitle = ui.AddLabel("CardTitle", &card.object(), "", UiBuilder::kCentre, {0.0f, 0.0f},
+                                          {kVideo.x - 60.0f, 400.0f}, UiBuilder::kTitleSize);
+    cardTitle.SetBold(true);
     engine::Image& video =
         ui.AddImage("Video", &card.object(), UiBuilder::kCentre, {0.0f, 0.0f}, kVideo, UiBuilder::kLight);
     video.SetPreserveAspect(true);
@@ -31,6 +34,7 @@ engine::Object& CPVideoTemplate::Build(engine::World& world, engine::Object* par
     player.target = &video;
     auto& screen = root.object().AddComponent<CPVideo>();
     screen.videoPlayer = &player;
+    screen.cardTitle = &cardTitle;
     screen.gameTitle = &ui.AddLabel("Title", &root.object(), "", UiBuilder::kTop, {0.0f, -220.0f},
                                     {760.0f, 130.0f}, UiBuilder::kTitleSize);
     screen.gameTitle->SetBold(true);
