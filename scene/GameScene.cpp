@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdOverlayFrame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+constexpr int kCrossPromotionSortOrder = engine::AdOverlayFrame::kSortOrder - 1;
+
 std::shared_ptr<const engine::AnimatorController> DoctorController() {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Win", 2.0).SetLooping();
@@ -54,11 +57,15 @@ void BuildScreens(engine::World& world) {
 }
 
 // The controller and its trailer overlay, wired before either wakes: the controller reads the cached
-// list and asks for a new one as it is created.
+// list and asks for a new one as it is created. The overlay has a canvas of its own above the game's
+// screens, just under the ads' own overlays.
 void BuildSdkController(engine::World& world) {
-    engine::Object* canvas = world.FindObject("Canvas");
-    world.Instantiate([canvas](engine::World& w, engine::Object*) -> engine::Object& {
-        engine::Object& trailer = CPVideoTemplate::Build(w, canvas);
+    world.Instantiate([](engine::World& w, engine::Object*) -> engine::Object& {
+        engine::Object& layer = w.CreateObject("CrossPromotion");
+        layer.AddComponent<engine::RectTransform>();
+        layer.AddComponent<engine::Canvas>().sortOrder = kCrossPromotionSortOrder;
+        w.DontDestroyOnLoad(layer);
+        engine::Object& trailer = CPVideoTemplate::Build(w, &layer);
         engine::Object& holder = w.CreateObject("SDKController");
         holder.AddComponent<SDKController>().cpVideo = trailer.GetComponent<CPVideo>();
         w.DontDestroyOnLoad(holder);
