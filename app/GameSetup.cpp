@@ -4,64 +4,67 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AssetDir.h"
+#include "app/KitSampleMode.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/EventStoreService.h"
+#include "engine/ui/ScreenInsets.h"
 #include "harness/ReportedScene.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/sqlite/SqliteEventStore.h"
 
-std::string GameSetup::Value(const std::vector<std::string>& args, const std::string& flag) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == flag) return args[i + 1];
-    return {};
+engine::DataDir::Resolution GameSetup::DataFolder(const RunOptions& options) {
+    // The "=" form, so a folder whose name starts with a dash is still taken for one.
+    std::vector<std::string> flag;
+    if (!options.dataDir.empty()) flag.push_back("--data-dir=" + options.dataDir);
+    return engine::DataDir::Resolve(flag, engine::DataDir::ProcessEnvironment());
 }
 
-std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] != "--seed") continue;
-        try {
-            return std::stoull(args[i + 1]);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& args, std::string& error) {
+bool GameSetup::Prepare(engine::World& world, const RunOptions& options, std::string& error) {
     engine::PosixFileSystem fs;
-    auto dataDir =
-        engine::DataDir::Create(engine::DataDir::Resolve(args, engine::DataDir::ProcessEnvironment()), fs);
+    auto dataDir = engine::DataDir::Create(DataFolder(options), fs);
     if (!dataDir) {
         error = "no usable data folder (use --data-dir DIR)";
         return false;
     }
     engine::Preferences::Install(world, *dataDir);
-    std::optional<uint64_t> seed = Seed(args);
-    world.Emplace<engine::Random>(seed ? *seed : engine::Random::SeedFromClock());
+    // Without a store on disk the sinks keep the run's events in memory.
+    if (std::shared_ptr<engine::EventStore> events = engine::SqliteEventStore::Open(*dataDir))
+        world.Get<engine::EventStoreService>().SetStore(std::move(events));
+    world.Emplace<engine::Random>(options.seed ? *options.seed : engine::Random::SeedFromClock());
+    world.Get<engine::ScreenInsets>().SetSafeArea(options.safeArea.top, options.safeArea.bottom);
     world.Get<engine::HttpClient>().SetTransport(std::make_shared<engine::CurlTransport>(
-        engine::CurlTransport::Options{.trustedCaFile = Value(args, "--trust-ca")}));
+        engine::CurlTransport::Options{.trustedCaFile = options.trustCa}));
     return true;
 }
 
-void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
+void GameSetup::Build(engine::World& world, const RunOptions& options) {
+    const std::filesystem::path assets = FindAssetDir(options.assets);
+    engine::Log::Info("Assets from " + assets.string());
     engine::Resources& resources = world.Get<engine::Resources>();
-    resources.SetRoot(FindAssetDir(args));
+    resources.SetRoot(assets);
     // A development server in place of the shipped setting, without editing the assets.
-    if (const std::string server = Value(args, "--crosspromo-server"); !server.empty())
+    if (!options.crosspromoServer.empty())
         resources.Register<engine::TextAsset>(
             "CrossPromotion",
-            std::make_shared<engine::TextAsset>("CrossPromotion", nlohmann::json{{"server", server}}.dump()));
-    ReportedScene::Build(world);
+            std::make_shared<engine::TextAsset>("CrossPromotion",
+                                                nlohmann::json{{"server", options.crosspromoServer}}.dump()));
+    if (options.kitSample)
+        KitSampleMode::Build(world);
+    else
+        ReportedScene::Build(world);
 }
 
 std::optional<engine::Script> GameSetup::LoadScript(const std::string& source, std::string& error) {

@@ -25,6 +25,7 @@
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
 #include "services/CPVideo.h"
+#include "services/EventUploadSettings.h"
 #include "services/LocalNotificationManager.h"
 #include "services/PushNotificationMessages.h"
 #include "services/SDKController.h"
@@ -118,12 +119,13 @@ void GameScene::Build(engine::World& world) {
 
     // The publisher kit's container exists before any component's first frame; the facade beside it.
     world.CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
+    BuildSdkController(world);
     game.adsManager = &world.CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
     world.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>().messages =
         PushNotificationMessages::Load(world.Get<engine::Resources>());
 
+    EventUploadSettings::Apply(world);
     StageLibrary::RegisterAll(world);
     GameContent::Build(world);
     BuildScreens(world);
-    BuildSdkController(world);
 }

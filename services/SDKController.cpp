@@ -1,37 +1,60 @@
 #include "services/SDKController.h"
 
 #include "core/KOZ.h"
+#include "core/SingletonComponent.h"
 #include "engine/assets/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/UrlQuery.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/AnalyticsRecord.h"
+#include "engine/sdk/AnalyticsSdkService.h"
+#include "engine/sdk/SocialSdkService.h"
 #include "services/CPVideo.h"
 #include "services/CrossPromoList.h"
 #include "services/CrossPromoSetting.h"
 
-SDKController* SDKController::Instance() {
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindFirst<SDKController>() : nullptr;
+namespace {
+
+// What a value reads as when an SDK takes only text: a text as itself, a flag as "True" or "False".
+std::string AsText(const nlohmann::ordered_json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return KOZ::ToText(value.get<bool>());
+    return engine::DumpJson(value);
 }
 
-void SDKController::SendFirebaseAnalytics(const std::string& eventName, const std::string& parameterName,
-                                          const std::string& parameterValue) {
-    engine::AnalyticsRecord::Add(engine::AnalyticsRecord::Sink::Sdk, eventName, parameterName,
-                                 parameterValue);
+}  // namespace
+
+SDKController* SDKController::Instance() {
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return nullptr;
+    engine::Ref<engine::Component>& known =
+        world->Get<SingletonRegistry>().For(typeid(SDKController)).instance;
+    if (!known) known = world->FindFirst<SDKController>();
+    if (!known) known = &world->CreateObject("SDKController").AddComponent<SDKController>();
+    return static_cast<SDKController*>(known.get());
 }
 
 void SDKController::Awake() {
-    if (urlAds.empty()) urlAds = CrossPromoSetting::Endpoint(world().Get<engine::Resources>());
-    if (packageApp.empty()) packageApp = world().Get<engine::Application>().packageId();
     Init();
+    world().DontDestroyOnLoad(object());
+    world().time().targetFrameRate = kTargetFrameRate;
+    CheckAnalyticsDependencies();
+    StartSocialSdk();
+}
+
+void SDKController::Start() {
+    KOZ::isDebugBuild = world().Get<engine::Application>().isDevelopmentBuild();
 }
 
 void SDKController::Init() {
+    // Cross-promotion starts here: the server and this game's name, the cached list, then its download.
+    if (urlAds.empty()) urlAds = CrossPromoSetting::Endpoint(world().Get<engine::Resources>());
+    if (packageApp.empty()) packageApp = world().Get<engine::Application>().packageId();
     platform = 1;
     const std::string cached = engine::Preferences::Of(world()).GetString(kCacheKey);
     if (std::optional<CrossPromoList::Parsed> parsed = CrossPromoList::ParseCached(cached))
@@ -40,6 +63,79 @@ void SDKController::Init() {
         KOZ::LogWarning("The cached cross-promotion list is unreadable; waiting for a new one");
     LoadCPVideo();
 }
+
+// The analytics and social SDKs.
+
+SDKController* SDKController::Find() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world ? world->FindFirst<SDKController>() : nullptr;
+}
+
+void SDKController::SendFirebaseAnalytics(const std::string& eventName, const std::string& parameterName,
+                                          const std::string& parameterValue) {
+    SDKController* controller = Find();
+    if (!controller || !controller->IsFirebaseReady()) return;
+    controller->world().Get<engine::AnalyticsSdkService>().sdk().LogEvent(eventName, parameterName,
+                                                                          parameterValue);
+    engine::AnalyticsRecord::Add(engine::AnalyticsRecord::Sink::Sdk, eventName, parameterName,
+                                 parameterValue);
+}
+
+void SDKController::SendFacebookAnalytic(const std::string& eventName, const std::string& parameterName,
+                                         const nlohmann::ordered_json& parameterValue) {
+    if (engine::World* world = engine::World::CurrentOrNull())
+        world->Get<engine::SocialSdkService>().sdk().LogAppEvent(eventName, std::nullopt,
+                                                                 {{parameterName, parameterValue}});
+    SendFirebaseAnalytics(eventName, parameterName, AsText(parameterValue));
+}
+
+void SDKController::CheckAnalyticsDependencies() {
+    world().Get<engine::AnalyticsSdkService>().sdk().CheckAndFixDependencies(
+        [ready = isFirebaseReady_](engine::DependencyStatus status) {
+            const std::string name(engine::DependencyStatusName(status));
+            ready->store(status == engine::DependencyStatus::Available);
+            if (!ready->load()) KOZ::LogError("Could not resolve all Firebase dependencies: " + name);
+            KOZ::Log("IsFirebaseReady: " + KOZ::ToText(ready->load()) + "----Dependency Status: " + name);
+        });
+}
+
+void SDKController::StartSocialSdk() {
+    engine::SocialSdk& social = world().Get<engine::SocialSdkService>().sdk();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        return;
+    }
+    engine::Ref<SDKController> self = this;
+    social.Init(
+        [self] {
+            if (self) self->InitCallback();
+        },
+        [self](bool isGameShown) {
+            if (self) self->OnGameVisibilityChanged(isGameShown);
+        });
+}
+
+void SDKController::InitCallback() {
+    engine::SocialSdk& social = world().Get<engine::SocialSdkService>().sdk();
+    if (social.IsInitialized())
+        social.ActivateApp();
+    else
+        KOZ::Log("Failed to Initialize the Facebook SDK");
+}
+
+void SDKController::OnGameVisibilityChanged(bool isGameShown) {
+    engine::Time& time = world().time();
+    if (!isGameShown) {
+        // A second hide while hidden must not take the paused 0 for the game's own scale.
+        if (!timeScaleWhileShown_) timeScaleWhileShown_ = time.timeScale;
+        time.timeScale = 0;
+    } else if (timeScaleWhileShown_) {
+        time.timeScale = *timeScaleWhileShown_;
+        timeScaleWhileShown_.reset();
+    }
+}
+
+// Cross-promotion.
 
 void SDKController::LoadCPVideo() {
     if (!crossPromotionOn()) return;

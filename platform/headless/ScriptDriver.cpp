@@ -13,7 +13,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/EventStoreService.h"
 #include "engine/sdk/LocalNotificationService.h"
+#include "engine/sdk/LocalSocialSdk.h"
+#include "engine/sdk/ShareService.h"
+#include "engine/sdk/SocialSdkService.h"
 #include "engine/sdk/VibrationService.h"
 #include "engine/sdk/WallTime.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +26,7 @@
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingNotifications.h"
+#include "platform/headless/RecordingShareBridge.h"
 #include "platform/headless/RecordingVibration.h"
 
 namespace engine {
@@ -55,12 +60,18 @@ ScriptDriver::ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out
       capture_(std::make_unique<LogCapture>(false)),
       audio_(std::make_shared<RecordingAudioBackend>()),
       vibration_(std::make_shared<RecordingVibration>(world.time())),
-      notifications_(std::make_shared<RecordingNotifications>(world.time())) {
+      notifications_(std::make_shared<RecordingNotifications>(world.time())),
+      shares_(std::make_shared<RecordingShareBridge>()) {
     world_.Get<AudioSystem>().SetBackend(audio_);
     world_.Get<VibrationService>().SetDevice(vibration_);
     auto& notifications = world_.Get<LocalNotificationService>();
     notifications.SetSdk(notifications_);
     notifications.SetClock([recorder = notifications_] { return recorder->Now(); });
+    // Events are stamped on the same wall clock, so a seed gives the same store on any machine.
+    world_.Get<EventStoreService>().SetClock([recorder = notifications_] {
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(recorder->Now());
+    });
+    world_.Get<ShareService>().SetBridge(shares_);
 }
 
 ScriptDriver::~ScriptDriver() = default;
@@ -90,11 +101,16 @@ int ScriptDriver::Execute(const ScriptLine& line) {
         glm::vec2 centre = ScreenCentre();
         Touch(centre, centre, 0);
     } else if (c == "key") {
-        input.InjectBack();
+        if (std::optional<Key> key = Script::KeyNamed(line.args[0]))
+            input.InjectKey(*key);
+        else
+            input.InjectBack();
         clock_.Tick();
     } else if (c == "pause" || c == "resume") {
         world_.SetApplicationPaused(c == "pause");
         clock_.Tick();
+    } else if (c == "social") {
+        return Social(line);
     } else if (c == "clock") {
         notifications_->SetNow(*ParseWallTime(line.args[0]));
     } else if (c == "dump") {
@@ -128,6 +144,17 @@ bool ScriptDriver::Settled() const {
     for (const VideoPlayer* player : world_.FindAll<VideoPlayer>())
         if (player->state() == VideoPlayer::State::Loading) return false;
     return true;
+}
+
+int ScriptDriver::Social(const ScriptLine& line) {
+    auto* social = dynamic_cast<LocalSocialSdk*>(&world_.Get<SocialSdkService>().sdk());
+    if (!social) {
+        err_ << "line " << line.number << ": social: the social SDK is not the local stand-in\n";
+        return kScriptError;
+    }
+    social->CoverGame(line.args[0] == "hide");
+    clock_.Tick();
+    return kOk;
 }
 
 glm::vec2 ScriptDriver::ScreenCentre() const {
@@ -164,6 +191,7 @@ nlohmann::ordered_json ScriptDriver::State() const {
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
     state["frame"] = world_.time().frameCount;
     state["time"] = world_.time().time;
+    state["timeScale"] = world_.time().timeScale;
     if (auto* report = world_.Find<StateReport>()) {
         nlohmann::ordered_json sections = report->Collect();
         for (auto& [key, value] : sections.items())
@@ -195,6 +223,7 @@ nlohmann::ordered_json ScriptDriver::State() const {
         pulses.push_back(requests[i].milliseconds);
     state["vibrations"] = std::move(pulses);
     state["notifications"] = notifications_->Report();
+    state["shares"] = shares_->Report();
     return state;
 }
 

@@ -52,26 +52,37 @@ std::string DevServer::DefaultList() {
 ])";
 }
 
-DevServer::DevServer(const std::string& fault, const std::string& list) : folder_(FreshFolder()) {
+DevServer::DevServer(const std::string& fault, const std::string& list)
+    : folder_(FreshFolder()), fault_(fault) {
     std::ofstream(folder_ / "list.json") << list;
-    const std::vector<std::string> argv = {CROSSPROMO_SERVER_BIN,
-                                           "--list",
-                                           (folder_ / "list.json").string(),
-                                           "--trailer",
-                                           std::string(CHECKPOINT_TEST_DATA) + "/trailer.mp4",
-                                           "--collect",
-                                           (folder_ / "collected.txt").string(),
-                                           "--make-cert",
-                                           folder_.string(),
-                                           "--fault",
-                                           fault};
+    Spawn({"--make-cert", folder_.string()});
+}
+
+bool DevServer::Restart() {
+    Stop();
+    const std::string port = origin_.substr(origin_.rfind(':') + 1);
+    return Spawn(
+        {"--cert", (folder_ / "cert.pem").string(), "--key", (folder_ / "key.pem").string(), "--port", port});
+}
+
+bool DevServer::Spawn(const std::vector<std::string>& options) {
+    std::vector<std::string> argv = {CROSSPROMO_SERVER_BIN,
+                                     "--list",
+                                     (folder_ / "list.json").string(),
+                                     "--trailer",
+                                     std::string(CHECKPOINT_TEST_DATA) + "/trailer.mp4",
+                                     "--collect",
+                                     (folder_ / "collected.txt").string(),
+                                     "--fault",
+                                     fault_};
+    argv.insert(argv.end(), options.begin(), options.end());
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
     int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
@@ -81,12 +92,14 @@ DevServer::DevServer(const std::string& fault, const std::string& list) : folder
     if (failed != 0) {
         child_ = -1;
         ::close(out[0]);
-        return;
+        return false;
     }
     const std::string line = FirstLine(out[0]);
     ::close(out[0]);
     const std::string prefix = "listening on ";
-    if (line.rfind(prefix, 0) == 0) origin_ = line.substr(prefix.size());
+    if (line.rfind(prefix, 0) != 0) return false;
+    origin_ = line.substr(prefix.size());
+    return true;
 }
 
 DevServer::~DevServer() {
@@ -97,7 +110,9 @@ DevServer::~DevServer() {
 
 void DevServer::Stop() {
     if (child_ <= 0) return;
-    ::kill(child_, SIGTERM);
+    // Not SIGTERM: one that lands between the "listening" line and the server's accept loop is lost,
+    // and the wait below would never end. Nothing the tests read is left half written by a kill.
+    ::kill(child_, SIGKILL);
     int status = 0;
     ::waitpid(child_, &status, 0);
     child_ = -1;

@@ -23,12 +23,18 @@ class DevServer {
     // What POST /collect received so far, one batch a line.
     std::vector<std::string> Collected() const;
     void Stop();
+    // Up again after Stop, at the same address with the same certificate, keeping what it collected.
+    bool Restart();
 
     // Two apps besides this game (com.checkpoint.game), trailers on this server.
     static std::string DefaultList();
 
   private:
+    // Starts the server with the options every start shares and these; false when it did not come up.
+    bool Spawn(const std::vector<std::string>& options);
+
     std::filesystem::path folder_;
+    std::string fault_;
     std::string origin_;
     pid_t child_ = -1;
 };

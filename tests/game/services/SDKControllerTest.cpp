@@ -1,282 +1,217 @@
-#include "services/SDKController.h"
-
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <mutex>
+#include <string>
+#include <vector>
 
-#include "engine/input/Input.h"
-#include "engine/net/HttpClient.h"
-#include "engine/net/HttpTransport.h"
+#include "core/KOZ.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "scene/prefabs/screens/CPVideoTemplate.h"
-#include "services/CPVideo.h"
-#include "services/CrossPromoList.h"
+#include "engine/runtime/World.h"
+#include "engine/sdk/AnalyticsRecord.h"
+#include "engine/sdk/AnalyticsSdkService.h"
+#include "engine/sdk/EventStoreService.h"
+#include "engine/sdk/LocalAnalyticsSdk.h"
+#include "engine/sdk/LocalSocialSdk.h"
+#include "engine/sdk/SocialSdkService.h"
+#include "services/SDKController.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
 
-const std::string kServer = "https://promo.example/crosspromotion/serve_ads_video.php";
+using engine::DependencyStatus;
+using engine::LogLevel;
 
-B_App Game(const std::string& package) {
-    return {1,
-            package,
-            "Title of " + package,
-            "",
-            "https://play.google.com/store/apps/details?id=" + package,
-            "https://promo.example/" + package + ".mp4"};
-}
+constexpr double kFrame = 1.0 / 30.0;
 
-std::string Answer(const std::vector<B_App>& apps) {
-    const std::string cached = CrossPromoList::Serialise({apps});
-    // The server answers with the bare list the cache wraps.
-    return cached.substr(std::string(R"({"apps":)").size(), cached.size() - 9);
-}
-
-// The network as a test sets it: the answer the list gets (none: it is down) and every address asked.
-class ScriptedNetwork : public engine::HttpTransport {
-  public:
-    engine::HttpResponse Perform(const engine::HttpRequest& request, std::stop_token) override {
-        const std::lock_guard lock(mutex_);
-        asked_.push_back(request.url);
-        if (!listAnswer_ || request.url.find("/crosspromotion/") == std::string::npos)
-            return engine::HttpResponse::Failed("could not connect");
-        engine::HttpResponse response;
-        response.ok = true;
-        response.status = 200;
-        response.body = *listAnswer_;
-        return response;
-    }
-    void Answer(std::optional<std::string> body) {
-        const std::lock_guard lock(mutex_);
-        listAnswer_ = std::move(body);
-    }
-    int ListRequests() {
-        const std::lock_guard lock(mutex_);
-        int count = 0;
-        for (const std::string& url : asked_)
-            count += url.find("/crosspromotion/") != std::string::npos;
-        return count;
-    }
-    std::vector<std::string> asked() {
-        const std::lock_guard lock(mutex_);
-        return asked_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::optional<std::string> listAnswer_;
-    std::vector<std::string> asked_;
-};
-
+// A world whose stand-ins answer on cue: the dependency check after one real second with `status`,
+// the social SDK three frames after it is started.
 class SDKControllerTest : public GameFixture {
   protected:
     SDKControllerTest() {
-        world->Emplace<engine::Random>(7);
-        world->Get<engine::HttpClient>().SetTransport(network);
-        world->Get<engine::Application>().setLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv);
-            return true;
-        });
+        KOZ::isDebugBuild = true;
+        world->Get<engine::Application>().setDevelopmentBuild(true);
+        engine::AnalyticsRecord::Install(*world);
+        Configure(DependencyStatus::Available, true);
+    }
+    ~SDKControllerTest() override { KOZ::isDebugBuild = true; }
+
+    void Configure(DependencyStatus status, bool socialSucceeds) {
+        engine::LocalSdkSettings settings;
+        settings.analyticsCheckSeconds = 1.0;
+        settings.analyticsStatus = status;
+        settings.socialInitFrames = 3;
+        settings.socialInitSucceeds = socialSucceeds;
+        dynamic_cast<engine::LocalAnalyticsSdk&>(world->Get<engine::AnalyticsSdkService>().sdk())
+            .Configure(settings);
+        social().Configure(settings);
+    }
+    engine::LocalSocialSdk& social() {
+        return dynamic_cast<engine::LocalSocialSdk&>(world->Get<engine::SocialSdkService>().sdk());
+    }
+    SDKController& Create() { return world->CreateObject("SDKController").AddComponent<SDKController>(); }
+    void Seconds(double seconds) { Frames(int(seconds / kFrame + 0.5), kFrame); }
+    std::vector<engine::StoredEvent> Stored(std::string_view sink) {
+        std::vector<engine::StoredEvent> found;
+        for (engine::StoredEvent& event : world->Get<engine::EventStoreService>().store().Oldest(100))
+            if (event.sink == sink) found.push_back(std::move(event));
+        return found;
+    }
+    const std::vector<engine::AnalyticsRecord::Event>& Forwarded() {
+        return world->Get<engine::AnalyticsRecord>().events(engine::AnalyticsRecord::Sink::Sdk);
     }
 
-    // The controller as the scene makes it, with its trailer overlay; it wakes reading the cache.
-    SDKController& Create(const std::string& server = kServer,
-                          const std::string& package = "com.checkpoint.game") {
-        SDKController* made = nullptr;
-        world->Instantiate([&](engine::World& w, engine::Object*) -> engine::Object& {
-            engine::Object& trailer = CPVideoTemplate::Build(w, nullptr);
-            engine::Object& holder = w.CreateObject("SDKController");
-            made = &holder.AddComponent<SDKController>();
-            made->urlAds = server;
-            made->packageApp = package;
-            made->cpVideo = trailer.GetComponent<CPVideo>();
-            return holder;
-        });
-        return *made;
-    }
-    void Cache(const std::vector<B_App>& apps) {
-        prefs().SetString(SDKController::kCacheKey, CrossPromoList::Serialise({apps}));
-        prefs().Save();
-    }
-    // Lets every request sent so far come back, and the frames that take the answers run.
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            world->Get<engine::HttpClient>().WaitIdle();
-            Frames(1);
-        }
-    }
-    // The title on the overlay, or empty while it is hidden.
-    static std::string Playing(const SDKController& sdk) {
-        const CPVideo& video = *sdk.cpVideo;
-        return video.object().activeInHierarchy() ? video.gameTitle->text() : "";
-    }
-
-    std::shared_ptr<ScriptedNetwork> network = std::make_shared<ScriptedNetwork>();
-    std::vector<std::vector<std::string>> opened;
     engine::LogCapture log;
 };
 
-TEST_F(SDKControllerTest, ACachedListPlaysWithTheNetworkDownAndADownloadIsStarted) {
-    Cache({Game("com.maker.a")});
-    SDKController& sdk = Create();
-    Settle();
-    ASSERT_TRUE(sdk.cpApps);
-    EXPECT_FALSE(sdk.isLoaded);
-    const int asked = network->ListRequests();
-    EXPECT_EQ(asked, 1);
+TEST_F(SDKControllerTest, NothingIsForwardedBeforeTheDependencyCheckSaysAvailable) {
+    SDKController& controller = Create();
+    SDKController::SendFirebaseAnalytics("StartGame", "Level", "1");
+    Seconds(0.9);
+    SDKController::SendFirebaseAnalytics("StartGame", "Level", "2");
+    EXPECT_FALSE(controller.IsFirebaseReady());
+    EXPECT_TRUE(Stored("analytics").empty());
+    EXPECT_TRUE(Forwarded().empty());
 
-    sdk.ShowCPVideo();
-    EXPECT_EQ(Playing(sdk), "Title of com.maker.a");
-    Settle();
-    EXPECT_EQ(network->ListRequests(), asked + 1);
+    Seconds(0.2);
+    ASSERT_TRUE(controller.IsFirebaseReady());
+    EXPECT_TRUE(log.Contains("IsFirebaseReady: True----Dependency Status: Available", LogLevel::Info));
+    SDKController::SendFirebaseAnalytics("FinishGame", "Level_Star", "2_3");
+    const std::vector<engine::StoredEvent> sent = Stored("analytics");
+    ASSERT_EQ(sent.size(), 1u) << "the events sent before stay dropped";
+    EXPECT_EQ(sent[0].name, "FinishGame");
+    EXPECT_EQ(sent[0].parameters, (nlohmann::ordered_json{{"Level_Star", "2_3"}}));
+    ASSERT_EQ(Forwarded().size(), 1u);
+    EXPECT_EQ(Forwarded()[0].value, "2_3");
+}
+
+TEST_F(SDKControllerTest, AnUnavailableAnalyticsSdkIsReportedOnceAndNeverGetsAnEvent) {
+    Configure(DependencyStatus::UnavailableMissing, true);
+    SDKController& controller = Create();
+    Seconds(2);
+    SDKController::SendFirebaseAnalytics("StartGame", "Level", "1");
+    EXPECT_FALSE(controller.IsFirebaseReady());
+    EXPECT_TRUE(Stored("analytics").empty());
     EXPECT_TRUE(
-        log.Contains("Cross-promotion list not downloaded: could not connect", engine::LogLevel::Warning));
-    EXPECT_EQ(CrossPromoList::ParseCached(prefs().GetString(SDKController::kCacheKey))->apps.Apps.size(), 1u);
+        log.Contains("Could not resolve all Firebase dependencies: UnavailableMissing", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("IsFirebaseReady: False----Dependency Status: UnavailableMissing", LogLevel::Info));
 }
 
-TEST_F(SDKControllerTest, AListOfOnlyThisGamePlaysNothing) {
-    network->Answer(Answer({Game("com.checkpoint.game")}));
-    SDKController& sdk = Create();
-    Settle();
-    ASSERT_TRUE(sdk.isLoaded);
-    EXPECT_FALSE(sdk.GetApp());
-    sdk.ShowCPVideo();
-    sdk.ShowCPVideo();
-    EXPECT_EQ(Playing(sdk), "");
-    EXPECT_FALSE(sdk.currentCpApp);
+TEST_F(SDKControllerTest, WithoutAControllerNothingIsForwarded) {
+    SDKController::SendFirebaseAnalytics("StartGame", "Level", "1");
+    Seconds(2);
+    EXPECT_TRUE(Stored("analytics").empty());
+    EXPECT_EQ(world->FindFirst<SDKController>(), nullptr) << "sending makes no controller";
 }
 
-TEST_F(SDKControllerTest, TrailersComeInPairsANewDrawEveryOtherTime) {
-    network->Answer(
-        Answer({Game("com.checkpoint.game"), Game("com.maker.a"), Game("com.maker.b"), Game("com.maker.c")}));
-    SDKController& sdk = Create();
-    Settle();
-    std::vector<std::string> shown;
-    for (int i = 0; i < 30; ++i) {
-        sdk.ShowCPVideo();
-        shown.push_back(Playing(sdk));
-        sdk.HideCPVideo();
-        EXPECT_EQ(Playing(sdk), "");
-    }
-    EXPECT_EQ(sdk.roll, 30);
-    bool drewAnother = false;
-    for (std::size_t i = 0; i < shown.size(); i += 2) {
-        EXPECT_NE(shown[i], "Title of com.checkpoint.game");
-        EXPECT_EQ(shown[i + 1], shown[i]) << "show " << i + 1;
-        if (i > 0 && shown[i] != shown[i - 1]) drewAnother = true;
-    }
-    EXPECT_TRUE(drewAnother);
-}
+TEST_F(SDKControllerTest, InstanceFindsTheSceneOneOrMakesOneThatSurvivesSceneChanges) {
+    SDKController& placed = Create();
+    EXPECT_EQ(SDKController::Instance(), &placed);
 
-TEST_F(SDKControllerTest, TheRequestNamesThePackageAndPlatform) {
-    struct Case {
-        const char* package;
-        const char* ending;
-    };
-    const Case cases[] = {{"x", "?pkg=x&plt=1"},
-                          {"com.checkpoint.game", "?pkg=com.checkpoint.game&plt=1"},
-                          {"a&plt=9#", "?pkg=a%26plt%3D9%23&plt=1"}};
-    for (const Case& c : cases) {
-        SDKController& sdk = Create(kServer, c.package);
-        EXPECT_EQ(sdk.RequestUrl(), kServer + c.ending);
-        Settle();
-        EXPECT_EQ(network->asked().back(), kServer + c.ending);
-    }
-}
-
-TEST_F(SDKControllerTest, WithoutAServerNothingIsEverAsked) {
-    Cache({Game("com.maker.a")});
-    SDKController& sdk = Create("");
-    Settle();
-    sdk.ShowCPVideo();
-    sdk.LoadCPVideo();
-    Settle();
-    EXPECT_FALSE(sdk.crossPromotionOn());
-    EXPECT_TRUE(network->asked().empty());
-}
-
-TEST_F(SDKControllerTest, ABadAnswerLeavesTheCachedListInUse) {
-    const std::string answers[] = {
-        "<html>busy</html>",
-        R"({"apps": 3})",
-        Answer({{1, "com.maker.a", "A", "", "http://play.google.com/x", "http://promo.example/a.mp4"}}),
-    };
-    for (const std::string& answer : answers) {
-        Cache({Game("com.maker.a")});
-        const std::string before = prefs().GetString(SDKController::kCacheKey);
-        network->Answer(answer);
-        SDKController& sdk = Create();
-        Settle();
-        EXPECT_FALSE(sdk.isLoaded) << answer;
-        ASSERT_TRUE(sdk.cpApps);
-        EXPECT_EQ(sdk.cpApps->Apps, std::vector<B_App>{Game("com.maker.a")});
-        EXPECT_EQ(prefs().GetString(SDKController::kCacheKey), before);
-        EXPECT_TRUE(log.Contains("Cross-promotion list refused", engine::LogLevel::Warning)) << answer;
-        world->Destroy(sdk.object());
-        Frames(1);
-    }
-}
-
-TEST_F(SDKControllerTest, AGoodAnswerReplacesTheCacheWithOnlyWhatPassed) {
-    Cache({Game("com.maker.old")});
-    B_App bad = Game("com.maker.bad");
-    bad.AppURL = "https://evil.example/";
-    network->Answer(Answer({Game("com.maker.a"), bad}));
-    SDKController& sdk = Create();
-    Settle();
-    EXPECT_TRUE(sdk.isLoaded);
-    EXPECT_EQ(sdk.cpApps->Apps, std::vector<B_App>{Game("com.maker.a")});
-    EXPECT_EQ(prefs().GetString(SDKController::kCacheKey),
-              CrossPromoList::Serialise({{Game("com.maker.a")}}));
     Reboot();
-    world->Get<engine::HttpClient>().SetTransport(network);
-    network->Answer(std::nullopt);
-    SDKController& again = Create();
-    ASSERT_TRUE(again.cpApps);
-    EXPECT_EQ(again.cpApps->Apps, std::vector<B_App>{Game("com.maker.a")});
+    Configure(DependencyStatus::Available, true);
+    SDKController* made = SDKController::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->object().name(), "SDKController");
+    EXPECT_EQ(SDKController::Instance(), made);
+    world->LoadScene([](engine::World&) {});
+    Frames(1);
+    EXPECT_EQ(SDKController::Instance(), made);
+    EXPECT_EQ(world->FindAll<SDKController>().size(), 1u);
 }
 
-TEST_F(SDKControllerTest, AShowWhileTheListIsLoadingAsksOnlyOnce) {
-    SDKController& sdk = Create();
-    sdk.ShowCPVideo();
-    sdk.ShowCPVideo();
-    EXPECT_TRUE(sdk.downloadInFlight());
-    Settle();
-    EXPECT_EQ(network->ListRequests(), 1);
-    EXPECT_EQ(Playing(sdk), "");
+TEST_F(SDKControllerTest, CreatingItCapsTheFrameRateAt30) {
+    world->time().targetFrameRate = 60;
+    Create();
+    EXPECT_EQ(world->time().targetFrameRate, 30);
 }
 
-TEST_F(SDKControllerTest, TheOverlayKeepsTheBackKeyOnlyWhileItIsUp) {
-    network->Answer(Answer({Game("com.maker.a")}));
-    SDKController& sdk = Create();
-    Settle();
-    engine::Input& input = world->Get<engine::Input>();
-    EXPECT_FALSE(input.backHeld());
-    sdk.ShowCPVideo();
-    EXPECT_TRUE(input.backHeld());
-    sdk.cpVideo->close->onClick.Invoke();
-    EXPECT_EQ(Playing(sdk), "");
-    EXPECT_FALSE(input.backHeld());
+TEST_F(SDKControllerTest, TheFirstFrameSetsTheLogSwitchFromTheBuildType) {
+    for (const bool development : {false, true}) {
+        Reboot();
+        Configure(DependencyStatus::Available, true);
+        world->Get<engine::Application>().setDevelopmentBuild(development);
+        KOZ::isDebugBuild = !development;
+        Create();
+        EXPECT_EQ(KOZ::isDebugBuild, !development) << "not before the first frame";
+        Frames(1);
+        EXPECT_EQ(KOZ::isDebugBuild, development);
+    }
+    // A release build then keeps the check's information line to itself, but not its error.
+    Reboot();
+    Configure(DependencyStatus::UnavailableOther, true);
+    world->Get<engine::Application>().setDevelopmentBuild(false);
+    Create();
+    Seconds(2);
+    EXPECT_FALSE(log.Contains("IsFirebaseReady: False"));
+    EXPECT_TRUE(
+        log.Contains("Could not resolve all Firebase dependencies: UnavailableOther", LogLevel::Error));
 }
 
-TEST_F(SDKControllerTest, GetItOpensTheStorePageAndNothingElse) {
-    network->Answer(Answer({Game("com.maker.a")}));
-    SDKController& sdk = Create();
-    Settle();
-    sdk.ShowCPVideo();
-    sdk.cpVideo->Clicked();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open", Game("com.maker.a").AppURL}));
-    sdk.cpVideo->urlClicked = "https://evil.example/";
-    sdk.cpVideo->Clicked();
-    sdk.cpVideo->urlClicked = "";
-    sdk.cpVideo->Clicked();
-    EXPECT_EQ(opened.size(), 1u);
+TEST_F(SDKControllerTest, TheSocialSdkIsActivatedOnceItsInitialisationEnds) {
+    Create();
+    Frames(2, kFrame);
+    EXPECT_TRUE(Stored("social").empty());
+    Frames(1, kFrame);
+    const std::vector<engine::StoredEvent> social = Stored("social");
+    ASSERT_EQ(social.size(), 1u);
+    EXPECT_EQ(social[0].name, engine::LocalSocialSdk::kActivateEvent);
+}
+
+TEST_F(SDKControllerTest, AFailedSocialInitialisationIsLoggedAndNothingElse) {
+    Configure(DependencyStatus::Available, false);
+    Create();
+    Seconds(1);
+    EXPECT_TRUE(log.Contains("Failed to Initialize the Facebook SDK", LogLevel::Info));
+    EXPECT_TRUE(Stored("social").empty());
+}
+
+TEST_F(SDKControllerTest, AnAlreadyInitialisedSocialSdkIsOnlyActivated) {
+    Create();
+    Seconds(0.5);
+    Create();
+    Frames(1, kFrame);
+    EXPECT_EQ(social().activations(), 2);
+}
+
+TEST_F(SDKControllerTest, SocialScreensGiveBackTheTimeScaleTheGameHad) {
+    Create();
+    Seconds(0.5);
+    world->time().timeScale = 0.5;
+    social().CoverGame(true);
+    Frames(1, kFrame);
+    EXPECT_EQ(world->time().timeScale, 0);
+    // The game's time stands still behind the SDK's screens.
+    const double before = world->time().time;
+    Seconds(1);
+    EXPECT_EQ(world->time().time, before);
+    social().CoverGame(false);
+    Frames(1, kFrame);
+    EXPECT_EQ(world->time().timeScale, 0.5);
+
+    // Shown again without having been hidden: the game's own scale stands.
+    SDKController::Instance()->OnGameVisibilityChanged(true);
+    EXPECT_EQ(world->time().timeScale, 0.5);
+    // Hidden twice, the paused scale is not taken for the game's.
+    SDKController::Instance()->OnGameVisibilityChanged(false);
+    SDKController::Instance()->OnGameVisibilityChanged(false);
+    SDKController::Instance()->OnGameVisibilityChanged(true);
+    EXPECT_EQ(world->time().timeScale, 0.5);
+}
+
+TEST_F(SDKControllerTest, ASocialEventGoesToBothSdksTheAnalyticsOneAsText) {
+    Create();
+    Seconds(1.5);
+    SDKController::SendFacebookAnalytic("Won", "Stars", 3);
+    SDKController::SendFacebookAnalytic("Tutorial", "Done", true);
+    const std::vector<engine::StoredEvent> social = Stored("social");
+    ASSERT_EQ(social.size(), 3u);
+    EXPECT_EQ(social[1].parameters, (nlohmann::ordered_json{{"Stars", 3}}));
+    EXPECT_EQ(social[2].parameters, (nlohmann::ordered_json{{"Done", true}}));
+    const std::vector<engine::StoredEvent> analytics = Stored("analytics");
+    ASSERT_EQ(analytics.size(), 2u);
+    EXPECT_EQ(analytics[0].parameters, (nlohmann::ordered_json{{"Stars", "3"}}));
+    EXPECT_EQ(analytics[1].parameters, (nlohmann::ordered_json{{"Done", "True"}}));
 }
 
 }  // namespace
