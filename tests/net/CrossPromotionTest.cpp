@@ -48,6 +48,8 @@ class CrossPromotionTest : public ::testing::Test {
         world_->Emplace<engine::Random>(3);
         world_->Get<engine::HttpClient>().SetTransport(std::make_shared<engine::CurlTransport>(
             engine::CurlTransport::Options{.trustedCaFile = trusted}));
+        // The game's warnings, which say why a list was not taken, are for development builds.
+        world_->Get<engine::Application>().setDevelopmentBuild(true);
         world_->Get<engine::Application>().setLauncher([this](const std::vector<std::string>& argv) {
             opened_.push_back(argv);
             return true;

@@ -78,6 +78,8 @@ class CrossPromotionControllerTest : public GameFixture {
     CrossPromotionControllerTest() {
         world->Emplace<engine::Random>(7);
         world->Get<engine::HttpClient>().SetTransport(network);
+        // The game's warnings, which say why a list was not taken, are for development builds.
+        world->Get<engine::Application>().setDevelopmentBuild(true);
         world->Get<engine::Application>().setLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv);
             return true;
