@@ -31,6 +31,8 @@ struct RunOptions {
     std::string assets;
     // A certificate file trusted in place of the system's authorities, for the development server.
     std::string trustCa;
+    // The cross-promotion server's base address in place of the asset's (empty: the asset's).
+    std::string crosspromoServer;
 
     // Window, headless and screenshot: the publisher kit's sample panel in place of the game.
     bool kitSample = false;
