@@ -13,6 +13,7 @@
 #include "gameplay/LevelController.h"
 #include "services/AdsZABManager.h"
 #include "ui/UIManager.h"
+#include "ui/UIMissedList.h"
 #include "ui/UiAnalytics.h"
 #include "ui/UiFeedback.h"
 
@@ -117,6 +118,7 @@ void UIResult::EnableUIResult() {
     Show(vaccinePhase, false);
     Show(fundingView, false);
     ShowVirus(game->UnlockableDisease());
+    if (missedList) missedList->Fill(game->levelController());
     for (const auto& cover : donateComplete)
         Show(cover, false);
     UiFeedback::Sound(Enums::SFX::WIN);

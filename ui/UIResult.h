@@ -21,6 +21,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class UIMissedList;
+
 // The screen after a stage, in two phases its animator plays. The earnings phase shows the stars with
 // a rating line, the money earned by source, the people sent home and to quarantine, and the player's
 // money, with a rewarded video that pays the patients' and bribe money again. The vaccine phase funds
@@ -56,6 +58,8 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     engine::Ref<engine::Text> donateText;
     engine::Ref<engine::Text> fillText;
     engine::Ref<engine::Text> filledText;
+    // The stage's wrong verdicts, behind a button on the earnings.
+    engine::Ref<UIMissedList> missedList;
     // Stars sounded so far.
     int32_t star = 0;
     // Rows: [0] patients' money, [1] bribe money, [2] quarantined, [3] sent home.

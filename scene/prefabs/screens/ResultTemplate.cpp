@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/art/UiArt.h"
+#include "scene/prefabs/screens/MissedListTemplate.h"
 #include "scene/prefabs/screens/ScreenAnimations.h"
 #include "scene/prefabs/screens/UiBuilder.h"
 #include "ui/UIResult.h"
@@ -155,6 +156,7 @@ engine::Object& ResultTemplate::Build(engine::World& world, engine::Object* pare
     BuildEarnings(ui, content, screen);
     BuildVaccine(ui, content, screen);
     BuildBarState(ui, content, screen);
+    MissedListTemplate::Build(ui, *screen.earningPhase.get(), root.object(), screen);
     screen.money = &ui.AddLabel("Money", &content, "Your Money: $0", UiBuilder::kTop, {0.0f, -90.0f},
                                 {1000.0f, 80.0f}, UiBuilder::kBodySize, UiBuilder::kMuted);
     screen.shop = &ui.AddButton("Shop", &content, "SHOP", UiBuilder::kBottom, {0.0f, 150.0f},
