@@ -38,3 +38,7 @@ TEST(TeachingScripts, EverySymptomRuleIsNamedWhenMissed) {
 TEST(TeachingScripts, InputTheBoardKeepsOutIsAnsweredAndChangesNothingElse) {
     Play("nudges.txt", 1);
 }
+
+TEST(TeachingScripts, ThePausePanelHoldsGameTimeAndOpensOnTheApplicationsPauseToo) {
+    Play("pause.txt", 1);
+}
