@@ -85,10 +85,11 @@ void StagePauseTemplate::BuildPausePanel(UiBuilder& ui, engine::Object& root, UI
     engine::Object& switches =
         ui.AddNode("Switches", &body, UiBuilder::kCentre, {0.0f, -170.0f}, {640.0f, 330.0f});
     const char* names[] = {"Sound", "Music", "Vibration"};
+    const char* captions[] = {"SOUND", "MUSIC", "VIBRATION"};
     for (size_t i = 0; i < pause.switchButtons.size(); ++i)
-        pause.switchButtons[i] =
-            &ui.AddButton(names[i], &switches, "", UiBuilder::kTop, {0.0f, -55.0f - 110.0f * float(i)},
-                          {560.0f, 96.0f}, UiBuilder::kBackdrop, UiBuilder::kBodySize);
+        pause.switchButtons[i] = &ui.AddButton(names[i], &switches, captions[i], UiBuilder::kTop,
+                                               {0.0f, -55.0f - 110.0f * float(i)}, {560.0f, 96.0f},
+                                               UiBuilder::kBackdrop, UiBuilder::kBodySize);
     switches.SetActive(false);
     pause.switches = &switches;
     pause.panel = &panel;
