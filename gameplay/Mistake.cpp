@@ -8,7 +8,6 @@ using Enums::STATUS;
 
 namespace {
 
-constexpr const char* kNoneBroken = "Met every rule";
 constexpr const char* kSeparator = ", ";
 
 }  // namespace
@@ -36,4 +35,12 @@ std::string Mistake::Words() const {
 
 STATUS Mistake::Icon() const {
     return missed.empty() ? STATUS::NONE : missed.front();
+}
+
+std::vector<std::string> Mistake::RuleWords() const {
+    if (missed.empty()) return {kNoneBroken};
+    std::vector<std::string> words;
+    for (STATUS rule : missed)
+        words.emplace_back(Board::RuleText(rule));
+    return words;
 }

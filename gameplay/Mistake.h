@@ -11,6 +11,9 @@ class Character;
 // and in the result's list. The bot and the balance report read the same record.
 class Mistake {
   public:
+    // What a wrong quarantine missed: nothing, the patient met every rule.
+    static constexpr const char* kNoneBroken = "Met every rule";
+
     std::string name;
     // True: let go though a rule was broken; false: quarantined though every rule was met.
     bool sentHome = false;
@@ -24,4 +27,7 @@ class Mistake {
     std::string Words() const;
     // The rule whose icon stands beside the words; NONE when nothing was broken.
     Enums::STATUS Icon() const;
+    // One line per rule broken, in the rule list's words (no reading), or kNoneBroken: what the
+    // reports count.
+    std::vector<std::string> RuleWords() const;
 };

@@ -45,6 +45,10 @@ bool UIPause::CanOpen() const {
 void UIPause::Open() {
     if (!CanOpen()) return;
     UiFeedback::Accept();
+    Show();
+}
+
+void UIPause::Show() {
     engine::Time& time = world().time();
     heldScale_ = time.timeScale;
     time.timeScale = 0.0;
@@ -53,8 +57,9 @@ void UIPause::Open() {
 }
 
 void UIPause::OnApplicationPause(bool paused) {
-    // Coming back leaves the panel up: the player resumes when they are ready, not when the window is.
-    if (paused && CanOpen()) Open();
+    // Silently, as nobody pressed anything. Coming back leaves the panel up: the player resumes when
+    // they are ready, not when the window is.
+    if (paused && CanOpen()) Show();
 }
 
 void UIPause::Close() {

@@ -25,6 +25,7 @@ class UIPause : public engine::Component {
     engine::Ref<engine::Object> switches;
     std::array<engine::Ref<engine::Button>, 3> switchButtons;
 
+    // The pause button: the press's click, then the panel.
     void Open();
     void Resume();
     void Settings();
@@ -38,6 +39,7 @@ class UIPause : public engine::Component {
   private:
     // The stage is on show and nothing else is moving the player somewhere.
     bool CanOpen() const;
+    void Show();
     void Flip(size_t index);
     void ShowSwitches() const;
     void Close();

@@ -213,6 +213,7 @@ void UIResult::Vaccine(int id) {
     StartRoutine(FillText(float(amount)));
     SetText(money, MoneyLine(game->Money()));
     Show(cover, true);
+    SayWhyCovered(size_t(id), kDonated);
     CoverUnaffordable(game->Money());
     UiFeedback::Sound(Enums::SFX::FILLBAR);
     if (UIManager* ui = UIManager::Instance()) ui->RaycastTarget(true);
@@ -309,8 +310,19 @@ void UIResult::ShowFunds() {
 
 void UIResult::CoverUnaffordable(int funds) {
     const bool over = OutbreakOver();
-    for (size_t i = 0; i < donateComplete.size(); ++i)
-        if (over || funds < kDonations[i]) Show(donateComplete[i], true);
+    for (size_t i = 0; i < donateComplete.size(); ++i) {
+        if (!over && funds >= kDonations[i]) continue;
+        // A cover already up for a donation made keeps saying so.
+        const bool used = donateComplete[i] && donateComplete[i]->activeSelf();
+        Show(donateComplete[i], true);
+        if (!used) SayWhyCovered(i, over ? kAllCured : kNeedPrefix + std::to_string(kDonations[i]));
+    }
+}
+
+void UIResult::SayWhyCovered(size_t index, const std::string& why) const {
+    engine::Object* cover = donateComplete[index].get();
+    if (engine::Text* label = cover ? cover->GetComponentInChildren<engine::Text>(true) : nullptr)
+        label->SetText(why);
 }
 
 void UIResult::ShowVirus(int disease) {

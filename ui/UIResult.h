@@ -36,6 +36,10 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
   public:
     static constexpr int kVirusCount = UserData::kVirusCount;
     static constexpr std::array<int, 2> kDonations{200, 500};
+    // What a donation button's cover says.
+    static constexpr const char* kDonated = "DONATED";
+    static constexpr const char* kNeedPrefix = "NEED $";
+    static constexpr const char* kAllCured = "ALL CURED";
     static constexpr int kFillSteps = 10;
     static constexpr double kFillStepSeconds = 0.03;
     static constexpr double kFillSettleSeconds = 0.5;
@@ -118,6 +122,7 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
   private:
     void ShowFunds();
     void CoverUnaffordable(int money);
+    void SayWhyCovered(size_t index, const std::string& why) const;
     void ShowVirus(int disease);
     void RewardEarned();
     void SetPhaseButtons(bool interactable);

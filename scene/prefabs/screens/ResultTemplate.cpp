@@ -92,8 +92,13 @@ void Donation(UiBuilder& ui, engine::Object& parent, UIResult& screen, size_t in
     const glm::vec2 size{380.0f, 150.0f};
     screen.vaccine[index] = &ui.AddButton("Donate" + amount, &parent, "DONATE $" + amount, UiBuilder::kTop,
                                           at, size, UiBuilder::kAccent, UiBuilder::kBodySize);
+    // Nearly opaque, so its words do not run into the caption beneath.
     engine::Image& cover = ui.AddBox("Cover" + amount, &parent, UiBuilder::kTop, at, size,
-                                     UiBuilder::kBackdrop.WithAlpha(0.75f));
+                                     UiBuilder::kBackdrop.WithAlpha(0.95f));
+    // Why the button is out of use, in words: the grey alone would not tell.
+    ui.AddLabel("Why", &cover.object(), "", UiBuilder::kCentre, {0.0f, 0.0f}, size, UiBuilder::kSmallSize,
+                UiBuilder::kLight)
+        .SetBold(true);
     screen.donateComplete[index] = &cover.object();
     cover.object().SetActive(false);
 }
