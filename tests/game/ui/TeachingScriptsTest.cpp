@@ -42,3 +42,7 @@ TEST(TeachingScripts, InputTheBoardKeepsOutIsAnsweredAndChangesNothingElse) {
 TEST(TeachingScripts, ThePausePanelHoldsGameTimeAndOpensOnTheApplicationsPauseToo) {
     Play("pause.txt", 1);
 }
+
+TEST(TeachingScripts, ASwipeDuringAFightIsAnsweredAndChangesNothingElse) {
+    Play("nudge_fight.txt", 4);
+}
