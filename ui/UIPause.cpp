@@ -50,7 +50,9 @@ void UIPause::Open() {
 
 void UIPause::Show() {
     engine::Time& time = world().time();
-    heldScale_ = time.timeScale;
+    // A stage never stands still of itself: a clock already stopped is the application's own pause,
+    // and Resume must not bring that back once the application has let go.
+    heldScale_ = time.timeScale > 0.0 ? time.timeScale : 1.0;
     time.timeScale = 0.0;
     if (switches) switches->SetActive(false);
     if (panel) panel->SetActive(true);
