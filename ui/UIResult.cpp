@@ -113,6 +113,7 @@ void UIResult::EnableUIResult() {
     if (!game || !ui) return;
     star = 0;
     temp = 0.0f;
+    filling_ = false;
     SetPhaseButtons(true);
     Show(earningPhase, true);
     Show(vaccinePhase, false);
@@ -221,6 +222,7 @@ void UIResult::Vaccine(int id) {
 
 engine::Routine UIResult::FillText(float percent) {
     // The donation is saved whole already; the steps only move the bar up to it.
+    filling_ = true;
     temp = percent;
     const float step = float(int(percent) / kFillSteps);
     // A donation below ten steps' worth would never finish; it goes in as one.
@@ -233,6 +235,7 @@ engine::Routine UIResult::FillText(float percent) {
     temp = 0.0f;
     ShowFunds();
     co_await engine::WaitForSeconds(kFillSettleSeconds);
+    filling_ = false;
     VaccineComplete();
 }
 

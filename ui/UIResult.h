@@ -21,6 +21,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class ShortNote;
 class UIMissedList;
 
 // The screen after a stage, in two phases its animator plays. The earnings phase shows the stars with
@@ -64,6 +65,8 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     engine::Ref<engine::Text> filledText;
     // The stage's wrong verdicts, behind a button on the earnings.
     engine::Ref<UIMissedList> missedList;
+    // The answer to a touch the blocker keeps out while the bar fills.
+    engine::Ref<ShortNote> nudge;
     // Stars sounded so far.
     int32_t star = 0;
     // Rows: [0] patients' money, [1] bribe money, [2] quarantined, [3] sent home.
@@ -78,6 +81,9 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     std::vector<engine::Sprite> virusSpr;
     // What the running fill has still to show of a donation already saved.
     float temp = 0.0f;
+
+    // A donation is moving the bar up, and the blocker keeps the screen's buttons out meanwhile.
+    bool Filling() const { return filling_; }
     // The two phases and the funding card of "BarState", shown and hidden whole by the screen so that
     // only the phase on show takes touches; the animations only move and scale them.
     engine::Ref<engine::Object> earningPhase;
@@ -126,4 +132,6 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     void ShowVirus(int disease);
     void RewardEarned();
     void SetPhaseButtons(bool interactable);
+
+    bool filling_ = false;
 };

@@ -6,47 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scene/prefabs/screens/ShortNoteTemplate.h"
 #include "scene/prefabs/screens/UiBuilder.h"
 #include "ui/MissedTag.h"
 #include "ui/ShortNote.h"
 #include "ui/UIGameplay.h"
 #include "ui/UIPause.h"
-
-namespace {
-
-constexpr glm::vec2 kNoteSize{900.0f, 140.0f};
-constexpr float kIconSize = 104.0f;
-
-// A round-cornered strip with its words, and an icon at the left when asked for. It never catches a
-// touch: a swipe that starts on it still reaches the surface below.
-ShortNote& Note(UiBuilder& ui, engine::Object& root, const std::string& name, glm::vec2 position,
-                const engine::Color& back, const engine::Color& ink, bool withIcon) {
-    engine::Object& holder = ui.AddNode(name, &root, UiBuilder::kCentre, position, kNoteSize);
-    auto& note = holder.AddComponent<ShortNote>();
-    engine::Image& box =
-        ui.AddBox("Panel", &holder, UiBuilder::kCentre, {0.0f, 0.0f}, kNoteSize, back.WithAlpha(0.95f));
-    box.SetRaycastTarget(false);
-    float textLeft = 0.0f;
-    if (withIcon) {
-        engine::Image& icon =
-            ui.AddImage("Icon", &box.object(), {0.0f, 0.5f}, {20.0f + kIconSize * 0.5f, 0.0f},
-                        {kIconSize, kIconSize}, UiBuilder::kLight);
-        icon.SetRaycastTarget(false);
-        icon.SetPreserveAspect(true);
-        note.icon = &icon;
-        textLeft = kIconSize + 20.0f;
-    }
-    engine::Text& words =
-        ui.AddLabel("Text", &box.object(), "", UiBuilder::kCentre, {textLeft * 0.5f, 0.0f},
-                    {kNoteSize.x - textLeft - 40.0f, kNoteSize.y - 20.0f}, UiBuilder::kBodySize, ink);
-    words.SetBold(true);
-    note.panel = &box.object();
-    note.label = &words;
-    box.object().SetActive(false);
-    return note;
-}
-
-}  // namespace
 
 void StagePauseTemplate::BuildPauseButton(UiBuilder& ui, engine::Object& topBar, UIGameplay& screen) {
     screen.pause = &ui.AddButton("Pause", &topBar, "PAUSE", UiBuilder::kTop, {0.0f, -95.0f}, {200.0f, 130.0f},
@@ -55,12 +20,14 @@ void StagePauseTemplate::BuildPauseButton(UiBuilder& ui, engine::Object& topBar,
 
 void StagePauseTemplate::BuildNotes(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
     // Just under the top bar, over the head of the patient who is walking off.
-    ShortNote& tagNote = Note(ui, root, "MissedTag", {0.0f, 400.0f}, UiBuilder::kCard, UiBuilder::kInk, true);
+    ShortNote& tagNote = ShortNoteTemplate::Build(ui, root, "MissedTag", {0.0f, 400.0f}, UiBuilder::kCard,
+                                                  UiBuilder::kInk, true);
     auto& tag = tagNote.object().AddComponent<MissedTag>();
     tag.note = &tagNote;
     screen.missedTag = &tag;
     // On the patient, where a swipe starts.
-    screen.nudge = &Note(ui, root, "Nudge", {0.0f, 120.0f}, UiBuilder::kBackdrop, UiBuilder::kLight, false);
+    screen.nudge = &ShortNoteTemplate::Build(ui, root, "Nudge", {0.0f, 120.0f}, UiBuilder::kBackdrop,
+                                             UiBuilder::kLight, false);
 }
 
 void StagePauseTemplate::BuildPausePanel(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {

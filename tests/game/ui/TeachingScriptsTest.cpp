@@ -46,3 +46,7 @@ TEST(TeachingScripts, ThePausePanelHoldsGameTimeAndOpensOnTheApplicationsPauseTo
 TEST(TeachingScripts, ASwipeDuringAFightIsAnsweredAndChangesNothingElse) {
     Play("nudge_fight.txt", 4);
 }
+
+TEST(TeachingScripts, ATouchWhileTheVaccineBarFillsIsAnsweredAndReachesNoButton) {
+    Play("nudge_fill.txt", 3);
+}
