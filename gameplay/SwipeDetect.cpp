@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
@@ -98,6 +99,27 @@ void SwipeDetect::OnPointerUp(const engine::PointerEvent& event) {
 
 bool SwipeDetect::Swiped(glm::vec2 delta) const {
     return std::abs(delta.x) > float(Threshold(world().Get<engine::Input>().screen().width));
+}
+
+void SwipeDetect::Update() {
+    const engine::Input& input = world().Get<engine::Input>();
+    const bool right = input.GetKeyDown(engine::Key::Right);
+    const bool left = input.GetKeyDown(engine::Key::Left);
+    const bool tap = input.GetKeyDown(engine::Key::Space);
+    if (!right && !left && !tap) return;
+    if (!world().Get<engine::EventSystem>().Reaches(object())) return;
+    if (!InputAllowed()) {
+        // A verdict key kept out is answered as a swipe kept out is; a refused tap lost nothing.
+        if (right != left) NudgeRefused();
+        return;
+    }
+    // Both arrows at once give no verdict.
+    swipeRight_ = right && !left;
+    swipeLeft_ = left && !right;
+    if (swipeRight_ || swipeLeft_)
+        Verdict(swipeRight_);
+    else if (tap)
+        Tap();
 }
 
 void SwipeDetect::Tap() {

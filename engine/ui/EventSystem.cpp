@@ -13,6 +13,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -55,6 +56,19 @@ bool EventSystem::IsPointerOverWidget() const {
 bool EventSystem::IsPointerOverWidget(int pointerId) const {
     const Touch* touch = world_.Get<Input>().FindTouch(pointerId);
     return touch && Raycast(touch->position) != nullptr;
+}
+
+bool EventSystem::Reaches(const Object& target) const {
+    const RectTransform* rect = target.GetComponent<RectTransform>();
+    return rect && Reaches(target, rect->screenRect().center());
+}
+
+bool EventSystem::Reaches(const Object& target, glm::vec2 screenPoint) const {
+    if (!sendEvents) return false;
+    const Graphic* hit = Raycast(screenPoint);
+    for (const Object* o = hit ? &hit->object() : nullptr; o; o = o->parent())
+        if (o == &target) return true;
+    return false;
 }
 
 Object* EventSystem::pressTarget(int pointerId) const {
