@@ -16,6 +16,7 @@
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/StageMistakes.h"
 #include "gameplay/SwipeDetect.h"
 #include "harness/bots/PlayerEyes.h"
 #include "platform/headless/Script.h"
@@ -154,6 +155,7 @@ AutoPlayer::Step AutoPlayer::AtResult(std::vector<StageRun>& runs) {
         run.bribeMoney = game->Earnings().bribeMoney();
         run.wallet = game->Money();
         run.seconds = world_.time().time - stageStart_;
+        if (const StageMistakes* mistakes = StageMistakes::Find(level)) run.missed = mistakes->list();
         run.correct = game->CorrectPerson();
         run.people = game->TotalPerson();
         run.decisions = decisions_;
