@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +59,9 @@ DevServer::DevServer(const std::string& fault, const std::string& list)
     Spawn({"--make-cert", folder_.string()});
 }
 
-bool DevServer::Restart() {
+bool DevServer::Restart(const std::string& fault) {
     Stop();
+    if (!fault.empty()) fault_ = fault;
     const std::string port = origin_.substr(origin_.rfind(':') + 1);
     return Spawn(
         {"--cert", (folder_ / "cert.pem").string(), "--key", (folder_ / "key.pem").string(), "--port", port});
@@ -119,9 +121,35 @@ void DevServer::Stop() {
 }
 
 std::vector<std::string> DevServer::Collected() const {
+    std::ifstream in(folder_ / "collected.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
     std::vector<std::string> batches;
-    std::ifstream in(folder_ / "collected.txt");
-    for (std::string line; std::getline(in, line);)
-        batches.push_back(line);
+    for (std::size_t start = 0, end = all.find('\n'); end != std::string::npos;
+         start = end + 1, end = all.find('\n', start))
+        batches.push_back(all.substr(start, end - start));
     return batches;
+}
+
+bool DevServer::AwaitCollected(const std::function<bool(const std::vector<std::string>&)>& done,
+                               std::chrono::milliseconds patience) const {
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0) return false;
+    ::inotify_add_watch(watch, folder_.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE);
+    const auto until = std::chrono::steady_clock::now() + patience;
+    bool met = done(Collected());
+    for (auto left = patience; !met && left.count() > 0;
+         left = std::chrono::duration_cast<std::chrono::milliseconds>(until -
+                                                                      std::chrono::steady_clock::now())) {
+        pollfd changed{watch, POLLIN, 0};
+        if (::poll(&changed, 1, int(left.count())) > 0) {
+            char events[4096];
+            while (::read(watch, events, sizeof events) > 0) {
+            }
+        }
+        met = done(Collected());
+    }
+    ::close(watch);
+    return met;
 }
