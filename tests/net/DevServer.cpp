@@ -4,13 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <sstream>
+
+#include "FolderWait.h"
 
 extern char** environ;
 
@@ -134,22 +135,6 @@ std::vector<std::string> DevServer::Collected() const {
 
 bool DevServer::AwaitCollected(const std::function<bool(const std::vector<std::string>&)>& done,
                                std::chrono::milliseconds patience) const {
-    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (watch < 0) return false;
-    ::inotify_add_watch(watch, folder_.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE);
-    const auto until = std::chrono::steady_clock::now() + patience;
-    bool met = done(Collected());
-    for (auto left = patience; !met && left.count() > 0;
-         left = std::chrono::duration_cast<std::chrono::milliseconds>(until -
-                                                                      std::chrono::steady_clock::now())) {
-        pollfd changed{watch, POLLIN, 0};
-        if (::poll(&changed, 1, int(left.count())) > 0) {
-            char events[4096];
-            while (::read(watch, events, sizeof events) > 0) {
-            }
-        }
-        met = done(Collected());
-    }
-    ::close(watch);
-    return met;
+    return FolderWait::Until(
+        folder_, [&] { return done(Collected()); }, patience);
 }

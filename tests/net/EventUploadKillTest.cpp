@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DevServer.h"
+#include "FolderWait.h"
 #include "UploadingGame.h"
 #include "engine/sdk/StoredEvent.h"
 #include "platform/sqlite/SqliteEventStore.h"
@@ -63,6 +64,12 @@ LeftBehind ReadStore(const std::filesystem::path& data) {
     return left;
 }
 
+// How many events the store of a running game holds.
+std::size_t Kept(const std::filesystem::path& data) {
+    const std::unique_ptr<engine::SqliteEventStore> store = engine::SqliteEventStore::OpenExisting(data);
+    return store ? store->size() : 0;
+}
+
 // Whether the batches after the first `skipped` carry every one of `wanted`.
 bool HasAllAfter(const std::vector<std::string>& batches, std::size_t skipped,
                  const std::vector<std::int64_t>& wanted) {
@@ -83,8 +90,12 @@ TEST(EventUploadKilled, EveryEventArrivesAndOnlyTheBatchInFlightArrivesTwice) {
     ASSERT_TRUE(game.Start({"--headless", "--autoplay", "--seed", "11"}));
     ASSERT_TRUE(server.AwaitCollected([](const auto& batches) { return !batches.empty(); }, kPatience))
         << game.Log();
-    ASSERT_TRUE(game.Kill()) << "the game ended before the kill:\n" << game.Log();
     const std::vector<nlohmann::json> inFlight = EventsIn(server.Collected());
+    // Killed once it has also recorded events that have not gone out yet.
+    ASSERT_TRUE(FolderWait::Until(
+        game.dataDir(), [&] { return Kept(game.dataDir()) > inFlight.size(); }, kPatience))
+        << game.Log();
+    ASSERT_TRUE(game.Kill()) << "the game ended before the kill:\n" << game.Log();
     ASSERT_EQ(server.Collected().size(), 1u) << "one request at a time, and that one unanswered";
 
     const LeftBehind left = ReadStore(game.dataDir());
