@@ -45,8 +45,10 @@ checkpoint_layer(engine_tests DIRS tests/engine SEES engine platform_headless)
 checkpoint_layer(game_tests DIRS tests/game SEES harness scene game engine platform_headless OUTSIDE stb)
 checkpoint_layer(platform_tests DIRS tests/platform SEES platform_sdl platform_linux platform_sqlite platform_headless
                  engine OUTSIDE SDL)
-# Against a real local https server: the network backend, and the game's cross-promotion over it.
-checkpoint_layer(net_tests DIRS tests/net SEES harness scene game engine platform_headless platform_net platform_av)
+# Against a real local https server: the network backend, the game's cross-promotion over it, and the
+# event upload, down to the data folder's store that a killed game leaves behind.
+checkpoint_layer(net_tests DIRS tests/net SEES harness scene game engine platform_headless platform_net
+                 platform_av platform_sqlite)
 checkpoint_layer(fuzz DIRS tests/fuzz SEES scene game engine platform_headless)
 checkpoint_layer(layer_check DIRS tests/layers)
 

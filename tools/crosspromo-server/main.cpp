@@ -45,7 +45,7 @@ int Usage(const char* problem) {
                  "crosspromo-server: %s\n"
                  "usage: crosspromo-server --list FILE [--trailer FILE] [--port N] [--fault NAME] "
                  "[--collect FILE] (--make-cert DIR | --cert FILE --key FILE)\n"
-                 "faults: none 500 slow endless not-json wrong-shape http-urls redirect-http\n",
+                 "faults: none 500 slow endless not-json wrong-shape http-urls redirect-http slow-collect\n",
                  problem);
     return 2;
 }
