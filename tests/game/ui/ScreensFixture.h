@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/input/SimulatedTouch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/ReportedScene.h"
@@ -26,10 +28,14 @@
 class ScreensFixture : public GameFixture {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr std::uint64_t kSeed = 11;
 
     ScreensFixture() {
         // A development build, whose log stays on after the first frame: the checks read it.
         world->Get<engine::Application>().setDevelopmentBuild(true);
+        // One seed for every run: the ad stand-in's fill rolls follow it, and a missed fill would
+        // otherwise push the first video past the result screen now and then.
+        world->Emplace<engine::Random>(kSeed);
         audio = std::make_shared<engine::RecordingAudioBackend>();
         world->Get<engine::AudioSystem>().SetBackend(audio);
         world->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
