@@ -113,7 +113,7 @@ class SdlApp {
     std::string glVersion_;
     bool videoInitialised_ = false;
     bool vsync_ = false;
-    bool minimised_ = false;
+    bool outOfSight_ = false;
     bool focused_ = true;
     bool quit_ = false;
     bool drawing_ = true;
