@@ -2,6 +2,7 @@
 //   checkpoint                      the game in a window (a short demo without one, see NoDisplayDemo.h)
 //   checkpoint --screenshot F.png   one frame of the game, offscreen, after an optional script
 //   checkpoint --frame-times        how long the frames of a stage take to draw, offscreen
+//   checkpoint --sound-check        how loud a stage gets through the desktop mixer, see SoundCheck.h
 //   checkpoint --headless ...       no window at all; see HeadlessGame.h
 //   checkpoint --demo               the demo a machine without a display gets
 // The window and screenshot options are in DesktopGame.h.
@@ -14,6 +15,7 @@
 #include "app/NoDisplayDemo.h"
 #ifdef CHECKPOINT_HAS_SDL
 #include "app/DesktopGame.h"
+#include "app/SoundCheck.h"
 #endif
 
 namespace {
@@ -31,10 +33,15 @@ int main(int argc, char** argv) {
 #ifdef CHECKPOINT_HAS_SDL
     if (Has(args, "--screenshot")) return RunScreenshot(args);
     if (Has(args, "--frame-times")) return RunFrameTimes(args);
+    if (Has(args, "--sound-check")) return RunSoundCheck(args);
     if (std::optional<int> code = RunWindowedGame(args)) return *code;
 #else
     if (Has(args, "--screenshot") || Has(args, "--frame-times")) {
         std::cerr << "checkpoint: no offscreen picture: built without the desktop backend\n";
+        return 1;
+    }
+    if (Has(args, "--sound-check")) {
+        std::cerr << "checkpoint: no mixer: built without the desktop backend\n";
         return 1;
     }
 #endif

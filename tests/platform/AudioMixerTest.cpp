@@ -9,10 +9,14 @@
 #include "engine/runtime/World.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/MixLimiter.h"
 
 using namespace engine;
 
 namespace {
+
+// What a sum of quiet voices comes out at: the mix's fixed headroom is all that changes it.
+constexpr float kOut = MixLimiter::kHeadroom;
 
 // Constant clips make the mix readable: what comes out is the sum of levels times gains.
 ClipPtr Level(float value, int frames, int rate = 1000, int channels = 1) {
@@ -50,14 +54,14 @@ TEST_F(AudioMixerTest, SourcesSumWithTheirVolumesAndMuteSilences) {
     a.Play();
     b.Play();
     auto out = Mix(10);
-    EXPECT_NEAR(out[0], 0.2f + 0.15f, 1e-5f);
-    EXPECT_NEAR(out[1], 0.2f + 0.15f, 1e-5f);  // mono goes to both sides
+    EXPECT_NEAR(out[0], kOut * (0.2f + 0.15f), 1e-5f);
+    EXPECT_NEAR(out[1], kOut * (0.2f + 0.15f), 1e-5f);  // mono goes to both sides
     a.SetMute(true);
     out = Mix(10);
-    EXPECT_NEAR(out[0], 0.15f, 1e-5f);
+    EXPECT_NEAR(out[0], kOut * 0.15f, 1e-5f);
     world.Get<AudioSystem>().SetMasterVolume(0.5f);
     out = Mix(10);
-    EXPECT_NEAR(out[0], 0.075f, 1e-5f);
+    EXPECT_NEAR(out[0], kOut * 0.075f, 1e-5f);
 }
 
 TEST_F(AudioMixerTest, OneShotsOverlapAndRunOutIntoSilence) {
@@ -65,8 +69,8 @@ TEST_F(AudioMixerTest, OneShotsOverlapAndRunOutIntoSilence) {
     s.PlayOneShot(Level(0.25f, 30));
     s.PlayOneShot(Level(0.25f, 50), 0.5f);
     auto out = Mix(60);
-    EXPECT_NEAR(out[0], 0.375f, 1e-5f);
-    EXPECT_NEAR(out[2 * 40], 0.125f, 1e-5f);  // the first has ended, the second plays on
+    EXPECT_NEAR(out[0], kOut * 0.375f, 1e-5f);
+    EXPECT_NEAR(out[2 * 40], kOut * 0.125f, 1e-5f);  // the first has ended, the second plays on
     EXPECT_EQ(out[2 * 55], 0.0f);
 }
 
@@ -79,8 +83,8 @@ TEST_F(AudioMixerTest, LoopsWrapAndStereoKeepsItsSides) {
     s.Play();
     auto out = Mix(10);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(out[size_t(i) * 2], float(i % 4) * 0.1f, 1e-5f) << i;
-        EXPECT_NEAR(out[size_t(i) * 2 + 1], -float(i % 4) * 0.1f, 1e-5f) << i;
+        EXPECT_NEAR(out[size_t(i) * 2], kOut * (float(i % 4) * 0.1f), 1e-5f) << i;
+        EXPECT_NEAR(out[size_t(i) * 2 + 1], kOut * (-float(i % 4) * 0.1f), 1e-5f) << i;
     }
 }
 
@@ -93,7 +97,7 @@ TEST_F(AudioMixerTest, ClipsAtAnotherRateAreResampled) {
     auto out = Mix(6);
     const float expected[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.8f};
     for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(out[size_t(i) * 2], expected[i], 1e-5f) << i;
+        EXPECT_NEAR(out[size_t(i) * 2], kOut * expected[i], 1e-5f) << i;
 }
 
 TEST_F(AudioMixerTest, GlobalAndVoicePauseHoldThePlace) {
@@ -108,22 +112,25 @@ TEST_F(AudioMixerTest, GlobalAndVoicePauseHoldThePlace) {
     EXPECT_EQ(out[0], 0.0f);
     world.Get<AudioSystem>().SetPaused(false);
     out = Mix(1);
-    EXPECT_NEAR(out[0], 0.10f, 1e-5f);  // carries on where it stopped
+    EXPECT_NEAR(out[0], kOut * 0.10f, 1e-5f);  // carries on where it stopped
     s.Pause();
     out = Mix(5);
     EXPECT_EQ(out[0], 0.0f);
     s.UnPause();
     out = Mix(1);
-    EXPECT_NEAR(out[0], 0.11f, 1e-5f);
+    EXPECT_NEAR(out[0], kOut * 0.11f, 1e-5f);
     s.Stop();
     EXPECT_EQ(Mix(1)[0], 0.0f);
 }
 
-TEST_F(AudioMixerTest, LoudSumsClipInsteadOfWrapping) {
+TEST_F(AudioMixerTest, LoudSumsAreHeldUnderFullScale) {
     for (int i = 0; i < 4; ++i)
         Source(Level(0.6f, 100)).Play();
-    auto out = Mix(4);
-    EXPECT_EQ(out[0], 1.0f);
+    auto out = Mix(50);
+    for (float sample : out) {
+        EXPECT_LE(sample, MixLimiter::kCeiling + 1e-6f);
+        EXPECT_GT(sample, MixLimiter::kCeiling * 0.99f) << "held down, not cut off";
+    }
 }
 
 TEST_F(AudioMixerTest, AMixerAttachedLateStartsVoicesWhereTheyAre) {
@@ -139,6 +146,6 @@ TEST_F(AudioMixerTest, AMixerAttachedLateStartsVoicesWhereTheyAre) {
     world.Get<AudioSystem>().SetBackend(late);
     std::vector<float> out(2);
     late->Mix(out.data(), 1);
-    EXPECT_NEAR(out[0], float(s.time()) / 2.0f, 0.01f);
-    EXPECT_GT(out[0], 0.2f);
+    EXPECT_NEAR(out[0], kOut * float(s.time()) / 2.0f, 0.01f);
+    EXPECT_GT(out[0], kOut * 0.2f);
 }
