@@ -67,6 +67,19 @@ engine::Text& UiBuilder::AddLabel(const std::string& name, engine::Object* paren
     return label;
 }
 
+engine::Color UiBuilder::ReadableOn(const engine::Color& fill) {
+    return engine::Color::ContrastRatio(kLight, fill) >= engine::Color::ContrastRatio(kInk, fill) ? kLight
+                                                                                                  : kInk;
+}
+
+engine::Color UiBuilder::LegibleOn(const engine::Color& color, const engine::Color& background, float ratio) {
+    const engine::Color toward = ReadableOn(background);
+    engine::Color out = color;
+    for (int step = 1; step <= 20 && engine::Color::ContrastRatio(out, background) < ratio; ++step)
+        out = engine::Color::Lerp(color, toward, float(step) / 20.0f);
+    return out;
+}
+
 engine::Button& UiBuilder::AddButton(const std::string& name, engine::Object* parent,
                                      const std::string& caption, glm::vec2 anchor, glm::vec2 position,
                                      glm::vec2 size, const engine::Color& color, float fontSize) {
@@ -74,8 +87,8 @@ engine::Button& UiBuilder::AddButton(const std::string& name, engine::Object* pa
     auto& button = face.object().AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
     if (!caption.empty()) {
-        engine::Text& label =
-            AddLabel("Label", &face.object(), caption, kCentre, {0.0f, 0.0f}, size, fontSize);
+        engine::Text& label = AddLabel("Label", &face.object(), caption, kCentre, {0.0f, 0.0f}, size,
+                                       fontSize, ReadableOn(color));
         label.SetBold(true);
     }
     return button;
