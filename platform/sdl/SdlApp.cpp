@@ -206,12 +206,14 @@ void SdlApp::HandleEvent(World& world, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-            HandlePointerEvent(world, event);
+            // A paused game reads no input until it is back, so what the pointer does meanwhile (a mouse
+            // passing over the window) would only pile up; a click that brings focus arrives after it.
+            if (!world.applicationPaused()) HandlePointerEvent(world, event);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            HandleTouchEvent(world, event);
+            if (!world.applicationPaused()) HandleTouchEvent(world, event);
             break;
         default:
             break;

@@ -145,6 +145,21 @@ TEST_F(SdlEventsTest, LosingFocusReleasesAHeldPointer) {
     EXPECT_FALSE(input().pointerHeld());
 }
 
+TEST_F(SdlEventsTest, APointerPassingOverAWindowAwayIsNotKeptForItsReturn) {
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+    Frame();
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_FALSE(input().pointerHeld());
+    EXPECT_FALSE(input().pointerDownThisFrame());
+    // Back in focus, a press counts at once.
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+    Frame();
+    EXPECT_TRUE(input().pointerDownThisFrame());
+}
+
 TEST_F(SdlEventsTest, NoGameTimePassesWhileTheWindowIsAway) {
     struct Case {
         SDL_WindowEventID away, back;
