@@ -27,8 +27,8 @@ TEST_P(ScreenScripts, RunsToTheEndWithEveryCheckMet) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenScripts,
                          ::testing::Values(ScriptCase{"startup.txt"}, ScriptCase{"tutorial.txt"},
-                                           ScriptCase{"catch.txt", true}, ScriptCase{"quit.txt"},
-                                           ScriptCase{"backkey.txt"}),
+                                           ScriptCase{"catch.txt", true}, ScriptCase{"catch_away.txt", true},
+                                           ScriptCase{"quit.txt"}, ScriptCase{"backkey.txt"}),
                          [](const auto& info) {
                              std::string name = info.param.script;
                              return name.substr(0, name.find('.'));
