@@ -2,7 +2,7 @@
 //   checkpoint                      the game in a window (a short demo without one, see NoDisplayDemo.h)
 //   checkpoint --screenshot F.png   one frame of the game, offscreen, after an optional script
 //   checkpoint --frame-times        how long the frames of a stage take to draw, offscreen
-//   checkpoint --sound-check        how loud a stage gets through the desktop mixer, see SoundCheck.h
+//   checkpoint --sound-check        how loud a stage gets through the desktop mixer, see DesktopSoundCheck.h
 //   checkpoint --headless ...       no window at all; see HeadlessGame.h
 //   checkpoint --demo               the demo a machine without a display gets
 // The window and screenshot options are in DesktopGame.h.
@@ -15,7 +15,7 @@
 #include "app/NoDisplayDemo.h"
 #ifdef CHECKPOINT_HAS_SDL
 #include "app/DesktopGame.h"
-#include "app/SoundCheck.h"
+#include "app/DesktopSoundCheck.h"
 #endif
 
 namespace {

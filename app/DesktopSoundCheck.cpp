@@ -1,4 +1,4 @@
-#include "app/SoundCheck.h"
+#include "app/DesktopSoundCheck.h"
 
 #include <algorithm>
 #include <cmath>
