@@ -2,6 +2,7 @@
 
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -87,9 +88,17 @@ engine::Button& UiBuilder::AddButton(const std::string& name, engine::Object* pa
     auto& button = face.object().AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
     if (!caption.empty()) {
-        engine::Text& label = AddLabel("Label", &face.object(), caption, kCentre, {0.0f, 0.0f}, size,
-                                       fontSize, ReadableOn(color));
+        const engine::Color ink = ReadableOn(color);
+        engine::Text& label =
+            AddLabel("Label", &face.object(), caption, kCentre, {0.0f, 0.0f}, size, fontSize, ink);
         label.SetBold(true);
+        // A see-through face would let a dark ground take a dark caption's contrast away; such a
+        // button shows it is off by dimming only.
+        if (ink == kInk) {
+            engine::ColorBlock colors = button.colors();
+            colors.disabled.a = 1.0f;
+            button.SetColors(colors);
+        }
     }
     return button;
 }
