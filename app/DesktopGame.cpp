@@ -14,10 +14,12 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
+#include "engine/sdk/ShareService.h"
 #include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/DesktopShareBridge.h"
 #include "platform/linux/ProcessRunner.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -81,6 +83,7 @@ std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
     app.Attach(world);
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
+    world.Get<engine::ShareService>().SetBridge(engine::DesktopShareBridge::ForUser());
     GameSetup::Build(world, args);
     const int code = app.Run(world);
     // Desktop players leave by closing the window, not by switching away: that is a pause too, so

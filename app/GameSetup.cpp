@@ -12,7 +12,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/EventStoreService.h"
 #include "harness/ReportedScene.h"
+#include "platform/sqlite/SqliteEventStore.h"
 
 std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
     for (size_t i = 0; i + 1 < args.size(); ++i) {
@@ -35,6 +37,9 @@ bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& ar
         return false;
     }
     engine::Preferences::Install(world, *dataDir);
+    // Without a store on disk the sinks keep the run's events in memory.
+    if (std::shared_ptr<engine::EventStore> events = engine::SqliteEventStore::Open(*dataDir))
+        world.Get<engine::EventStoreService>().SetStore(std::move(events));
     std::optional<uint64_t> seed = Seed(args);
     world.Emplace<engine::Random>(seed ? *seed : engine::Random::SeedFromClock());
     return true;

@@ -11,9 +11,9 @@ namespace engine {
 class World;
 }
 
-// What every way of running the game shares, whatever shows it: the saved preferences in the data
-// folder (`--data-dir DIR` or the usual places), random numbers from a seed (`--seed N`, else the clock),
-// the assets folder, then the game's first scene.
+// What every way of running the game shares, whatever shows it: the saved preferences and the event
+// store in the data folder (`--data-dir DIR` or the usual places), random numbers from a seed (`--seed N`,
+// else the clock), the assets folder, then the game's first scene.
 class GameSetup {
   public:
     GameSetup() = delete;

@@ -5,12 +5,14 @@
 //   checkpoint --sound-check        how loud a stage gets through the desktop mixer, see DesktopSoundCheck.h
 //   checkpoint --headless ...       no window at all; see HeadlessGame.h
 //   checkpoint --demo               the demo a machine without a display gets
+//   checkpoint --events             the events the sinks have kept; see EventsListing.h
 // The window and screenshot options are in DesktopGame.h.
 #include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/EventsListing.h"
 #include "app/HeadlessGame.h"
 #include "app/NoDisplayDemo.h"
 #ifdef CHECKPOINT_HAS_SDL
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (Has(args, "--headless")) return RunHeadlessGame(argc, argv);
     if (Has(args, "--demo")) return RunNoDisplayDemo(args);
+    if (Has(args, "--events")) return RunEventsListing(args);
 #ifdef CHECKPOINT_HAS_SDL
     if (Has(args, "--screenshot")) return RunScreenshot(args);
     if (Has(args, "--frame-times")) return RunFrameTimes(args);

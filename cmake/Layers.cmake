@@ -7,7 +7,8 @@
 # The engine knows nothing of the game; the game's behaviour talks only to the engine; the scene (what an
 # editor would have made: art, prefabs, stages, the first scene) sits on the behaviour; the harness (the
 # dump's game sections and the bots) on the scene. SDL, GL and the stb decoders stay in the desktop
-# backend, except in the tests that drive that backend or decode its screenshots.
+# backend, except in the tests that drive that backend or decode its screenshots; SQLite stays in the
+# event store's backend.
 
 macro(checkpoint_layer name)
   cmake_parse_arguments(LAYER "" "" "DIRS;SEES;OUTSIDE" ${ARGN})
@@ -22,25 +23,29 @@ checkpoint_layer(engine DIRS engine)
 checkpoint_layer(platform_headless DIRS platform/headless SEES engine)
 checkpoint_layer(platform_sdl DIRS platform/sdl SEES engine OUTSIDE SDL GL epoxy stb)
 checkpoint_layer(platform_linux DIRS platform/linux SEES engine)
+checkpoint_layer(platform_sqlite DIRS platform/sqlite SEES engine OUTSIDE sqlite)
 checkpoint_layer(game DIRS core gameplay ui room content services servicekit SEES engine)
 checkpoint_layer(scene DIRS scene SEES game engine)
 checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 
 # Programs: the game, the data tools, the benchmarks.
-checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux)
+checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux
+                 platform_sqlite)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
 checkpoint_layer(bench DIRS bench SEES harness scene game engine platform_headless)
 
 # Tests, one row per test binary (or family of them).
 checkpoint_layer(engine_tests DIRS tests/engine SEES engine platform_headless)
 checkpoint_layer(game_tests DIRS tests/game SEES harness scene game engine platform_headless OUTSIDE stb)
-checkpoint_layer(platform_tests DIRS tests/platform SEES platform_sdl platform_linux platform_headless engine OUTSIDE SDL)
+checkpoint_layer(platform_tests DIRS tests/platform SEES platform_sdl platform_linux platform_sqlite platform_headless
+                 engine OUTSIDE SDL)
 checkpoint_layer(fuzz DIRS tests/fuzz SEES scene game engine platform_headless)
 checkpoint_layer(layer_check DIRS tests/layers)
 
 # The outside libraries above, by the include paths that name them (ECMAScript regular expressions).
-set(CHECKPOINT_OUTSIDE SDL GL epoxy stb)
+set(CHECKPOINT_OUTSIDE SDL GL epoxy stb sqlite)
 set(CHECKPOINT_OUTSIDE_SDL "^SDL")
 set(CHECKPOINT_OUTSIDE_GL "^(GL|GLES[0-9]*|EGL|KHR)/")
 set(CHECKPOINT_OUTSIDE_epoxy "^epoxy/")
 set(CHECKPOINT_OUTSIDE_stb "^stb[_/]")
+set(CHECKPOINT_OUTSIDE_sqlite "^sqlite3")

@@ -24,6 +24,7 @@
 #include "services/AdsZABManager.h"
 #include "services/LocalNotificationManager.h"
 #include "services/PushNotificationMessages.h"
+#include "services/SDKController.h"
 #include "ui/UIManager.h"
 #include "ui/util/ScreenOptimizer.h"
 
@@ -95,6 +96,7 @@ void GameScene::Build(engine::World& world) {
 
     // The publisher kit's container exists before any component's first frame; the facade beside it.
     world.CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
+    world.CreateObject("SDKController").AddComponent<SDKController>();
     game.adsManager = &world.CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
     world.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>().messages =
         PushNotificationMessages::Load(world.Get<engine::Resources>());

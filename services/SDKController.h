@@ -1,13 +1,51 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
 
-// Forwards the game's analytics events to the analytics SDK.
+// The game's own start-up and reporting point for the outside services the publisher kit does not
+// cover: the analytics SDK (forwarded to once its dependency check has said "available"), the social
+// SDK, cross-promotion, the frame-rate cap and the log facade's switch. One per run, surviving scene
+// changes; the creation steps run when it is made (Awake), the log switch on its first frame.
 class SDKController : public engine::Component {
   public:
+    // The live controller: the one already known, else the first in the loaded scenes, else a new one
+    // on an object named "SDKController". None only outside a running world.
     static SDKController* Instance();
+
+    void Init();
+    void Awake() override;
+    void Start() override;
+
+    // The analytics and social SDKs.
+
+    // Forwarded to the analytics SDK only once its check has found it available; dropped silently
+    // before that, and when there is no controller to have checked.
     static void SendFirebaseAnalytics(const std::string& eventName, const std::string& parameterName,
                                       const std::string& parameterValue);
+    // To the social SDK with the one parameter and no value sum, then to the analytics SDK as text.
+    static void SendFacebookAnalytic(const std::string& eventName, const std::string& parameterName,
+                                     const nlohmann::ordered_json& parameterValue);
+    bool IsFirebaseReady() const { return isFirebaseReady_->load(); }
+    void InitCallback();
+    // The social SDK's own screens hid the game (false) or showed it again (true).
+    void OnGameVisibilityChanged(bool isGameShown);
+
+  private:
+    static constexpr int kTargetFrameRate = 30;
+
+    // The analytics and social SDKs.
+    static SDKController* Find();
+    void CheckAnalyticsDependencies();
+    void StartSocialSdk();
+    // Shared with the dependency check's worker, which may answer after the controller is gone.
+    std::shared_ptr<std::atomic<bool>> isFirebaseReady_ = std::make_shared<std::atomic<bool>>(false);
+    // The time scale the game had when the social SDK hid it, to be given back when it shows it again.
+    std::optional<double> timeScaleWhileShown_;
 };

@@ -8,8 +8,9 @@ namespace engine {
 class World;
 
 // What the game handed its two analytics sinks in a run, for the headless driver's state: the section
-// "analytics" lists, per sink, every event as [name, parameter, value] in the order sent. Only a run
-// that installs a record keeps one; elsewhere the sinks remember nothing.
+// "analytics" lists, per sink, every event as [name, parameter, value] in the order sent (for the
+// analytics SDK, those it was given once its dependency check allowed). Only a run that installs a
+// record keeps one; what is sent on later is in the event store.
 class AnalyticsRecord {
   public:
     enum class Sink { Attribution, Sdk };

@@ -54,6 +54,9 @@ std::string Check(ScriptLine& line, const std::string& rest) {
         if (count != 1 || !IsNumber(line.args[0], false)) return "swipe needs a distance in pixels";
     } else if (c == "key") {
         if (count != 1 || line.args[0] != "back") return "key knows only 'back'";
+    } else if (c == "social") {
+        if (count != 1 || (line.args[0] != "hide" && line.args[0] != "show"))
+            return "social needs 'hide' or 'show'";
     } else if (c == "clock") {
         if (count != 1 || !ParseWallTime(line.args[0]))
             return "clock needs a time such as 2024-05-01T10:00:00Z";

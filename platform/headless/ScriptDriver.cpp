@@ -10,7 +10,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StateReport.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/EventStoreService.h"
 #include "engine/sdk/LocalNotificationService.h"
+#include "engine/sdk/LocalSocialSdk.h"
+#include "engine/sdk/ShareService.h"
+#include "engine/sdk/SocialSdkService.h"
 #include "engine/sdk/VibrationService.h"
 #include "engine/sdk/WallTime.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +22,7 @@
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingNotifications.h"
+#include "platform/headless/RecordingShareBridge.h"
 #include "platform/headless/RecordingVibration.h"
 
 namespace engine {
@@ -51,12 +56,18 @@ ScriptDriver::ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out
       capture_(std::make_unique<LogCapture>(false)),
       audio_(std::make_shared<RecordingAudioBackend>()),
       vibration_(std::make_shared<RecordingVibration>(world.time())),
-      notifications_(std::make_shared<RecordingNotifications>(world.time())) {
+      notifications_(std::make_shared<RecordingNotifications>(world.time())),
+      shares_(std::make_shared<RecordingShareBridge>()) {
     world_.Get<AudioSystem>().SetBackend(audio_);
     world_.Get<VibrationService>().SetDevice(vibration_);
     auto& notifications = world_.Get<LocalNotificationService>();
     notifications.SetSdk(notifications_);
     notifications.SetClock([recorder = notifications_] { return recorder->Now(); });
+    // Events are stamped on the same wall clock, so a seed gives the same store on any machine.
+    world_.Get<EventStoreService>().SetClock([recorder = notifications_] {
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(recorder->Now());
+    });
+    world_.Get<ShareService>().SetBridge(shares_);
 }
 
 ScriptDriver::~ScriptDriver() = default;
@@ -91,6 +102,8 @@ int ScriptDriver::Execute(const ScriptLine& line) {
     } else if (c == "pause" || c == "resume") {
         world_.SetApplicationPaused(c == "pause");
         clock_.Tick();
+    } else if (c == "social") {
+        return Social(line);
     } else if (c == "clock") {
         notifications_->SetNow(*ParseWallTime(line.args[0]));
     } else if (c == "dump") {
@@ -100,6 +113,17 @@ int ScriptDriver::Execute(const ScriptLine& line) {
     } else if (c == "expect") {
         return Expect(line);
     }
+    return kOk;
+}
+
+int ScriptDriver::Social(const ScriptLine& line) {
+    auto* social = dynamic_cast<LocalSocialSdk*>(&world_.Get<SocialSdkService>().sdk());
+    if (!social) {
+        err_ << "line " << line.number << ": social: the social SDK is not the local stand-in\n";
+        return kScriptError;
+    }
+    social->CoverGame(line.args[0] == "hide");
+    clock_.Tick();
     return kOk;
 }
 
@@ -137,6 +161,7 @@ nlohmann::ordered_json ScriptDriver::State() const {
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
     state["frame"] = world_.time().frameCount;
     state["time"] = world_.time().time;
+    state["timeScale"] = world_.time().timeScale;
     if (auto* report = world_.Find<StateReport>()) {
         nlohmann::ordered_json sections = report->Collect();
         for (auto& [key, value] : sections.items())
@@ -168,6 +193,7 @@ nlohmann::ordered_json ScriptDriver::State() const {
         pulses.push_back(requests[i].milliseconds);
     state["vibrations"] = std::move(pulses);
     state["notifications"] = notifications_->Report();
+    state["shares"] = shares_->Report();
     return state;
 }
 

@@ -15,12 +15,14 @@ namespace engine {
 class HeadlessClock;
 class RecordingAudioBackend;
 class RecordingNotifications;
+class RecordingShareBridge;
 class RecordingVibration;
 class World;
 
 // Plays a script against a running world on the virtual clock: frames, simulated touches, the back
-// key, pause and resume, the wall clock, and the state checks (dump, tree, expect). It records what would
-// have been heard, felt and notified, for the dump. Touches go through the input
+// key, pause and resume, the wall clock, the social SDK's own screens over the game, and the state
+// checks (dump, tree, expect). It records what would have been heard, felt, notified and shared, for
+// the dump. Touches go through the input
 // system like a finger's, so blockers and non-interactable buttons stop them as they would a player.
 class ScriptDriver {
   public:
@@ -37,6 +39,7 @@ class ScriptDriver {
   private:
     int Execute(const ScriptLine& line);
     int Click(const ScriptLine& line);
+    int Social(const ScriptLine& line);
     void Touch(glm::vec2 from, glm::vec2 to, int moveFrames);
     int Expect(const ScriptLine& line);
     void Dump();
@@ -51,6 +54,7 @@ class ScriptDriver {
     std::shared_ptr<RecordingAudioBackend> audio_;
     std::shared_ptr<RecordingVibration> vibration_;
     std::shared_ptr<RecordingNotifications> notifications_;
+    std::shared_ptr<RecordingShareBridge> shares_;
     size_t logMark_ = 0;
     size_t audioMark_ = 0;
     size_t vibrationMark_ = 0;

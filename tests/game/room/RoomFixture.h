@@ -37,6 +37,7 @@ class RoomFixture : public ScreensFixture {
     // A second run of the game on the same data folder.
     void Restart() {
         Reboot();
+        world->Get<engine::Application>().setDevelopmentBuild(true);
         audio = std::make_shared<engine::RecordingAudioBackend>();
         world->Get<engine::AudioSystem>().SetBackend(audio);
         ReportedScene::Build(*world);

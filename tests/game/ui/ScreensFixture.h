@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/SimulatedTouch.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,8 @@ class ScreensFixture : public GameFixture {
     static constexpr double kFrame = 1.0 / 60.0;
 
     ScreensFixture() {
+        // A development build, whose log stays on after the first frame: the checks read it.
+        world->Get<engine::Application>().setDevelopmentBuild(true);
         audio = std::make_shared<engine::RecordingAudioBackend>();
         world->Get<engine::AudioSystem>().SetBackend(audio);
         world->Get<engine::Resources>().SetRoot(CHECKPOINT_ASSET_DIR);
