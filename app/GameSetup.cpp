@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "app/AssetDir.h"
+#include "app/KitSampleMode.h"
 #include "engine/assets/Resources.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/Preferences.h"
@@ -14,7 +16,14 @@
 #include "engine/runtime/World.h"
 #include "engine/sdk/EventStoreService.h"
 #include "harness/ReportedScene.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/sqlite/SqliteEventStore.h"
+
+std::string GameSetup::Value(const std::vector<std::string>& args, const std::string& flag) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == flag) return args[i + 1];
+    return {};
+}
 
 std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
     for (size_t i = 0; i + 1 < args.size(); ++i) {
@@ -42,12 +51,17 @@ bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& ar
         world.Get<engine::EventStoreService>().SetStore(std::move(events));
     std::optional<uint64_t> seed = Seed(args);
     world.Emplace<engine::Random>(seed ? *seed : engine::Random::SeedFromClock());
+    world.Get<engine::HttpClient>().SetTransport(std::make_shared<engine::CurlTransport>(
+        engine::CurlTransport::Options{.trustedCaFile = Value(args, "--trust-ca")}));
     return true;
 }
 
 void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
     world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
-    ReportedScene::Build(world);
+    if (KitSampleMode::Chosen(args))
+        KitSampleMode::Build(world);
+    else
+        ReportedScene::Build(world);
 }
 
 std::optional<engine::Script> GameSetup::LoadScript(const std::string& source, std::string& error) {

@@ -6,6 +6,8 @@
 //   checkpoint --headless ...       no window at all; see HeadlessGame.h
 //   checkpoint --demo               the demo a machine without a display gets
 //   checkpoint --events             the events the sinks have kept; see EventsListing.h
+//   checkpoint --kit-sample         the publisher kit's sample panel instead of the game (see
+//   KitSampleMode.h)
 // The window and screenshot options are in DesktopGame.h.
 #include <algorithm>
 #include <iostream>
@@ -14,6 +16,7 @@
 
 #include "app/EventsListing.h"
 #include "app/HeadlessGame.h"
+#include "app/KitSampleMode.h"
 #include "app/NoDisplayDemo.h"
 #ifdef CHECKPOINT_HAS_SDL
 #include "app/DesktopGame.h"
@@ -48,5 +51,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
+    if (KitSampleMode::Chosen(args)) return KitSampleMode::NoWindow();
     return RunNoDisplayDemo(args);
 }

@@ -24,14 +24,17 @@ checkpoint_layer(platform_headless DIRS platform/headless SEES engine)
 checkpoint_layer(platform_sdl DIRS platform/sdl SEES engine OUTSIDE SDL GL epoxy stb)
 checkpoint_layer(platform_linux DIRS platform/linux SEES engine)
 checkpoint_layer(platform_sqlite DIRS platform/sqlite SEES engine OUTSIDE sqlite)
+checkpoint_layer(platform_net DIRS platform/net SEES engine OUTSIDE curl)
 checkpoint_layer(game DIRS core gameplay ui room content services servicekit SEES engine)
 checkpoint_layer(scene DIRS scene SEES game engine)
 checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 
 # Programs: the game, the data tools, the benchmarks.
 checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux
-                 platform_sqlite)
+                 platform_sqlite platform_net)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
+# The development cross-promotion server: a program of its own, outside the game.
+checkpoint_layer(crosspromo_server DIRS tools/crosspromo-server OUTSIDE httplib openssl)
 checkpoint_layer(bench DIRS bench SEES harness scene game engine platform_headless)
 
 # Tests, one row per test binary (or family of them).
@@ -39,13 +42,18 @@ checkpoint_layer(engine_tests DIRS tests/engine SEES engine platform_headless)
 checkpoint_layer(game_tests DIRS tests/game SEES harness scene game engine platform_headless OUTSIDE stb)
 checkpoint_layer(platform_tests DIRS tests/platform SEES platform_sdl platform_linux platform_sqlite platform_headless
                  engine OUTSIDE SDL)
+# Against a real local https server: the network backend, and the game's cross-promotion over it.
+checkpoint_layer(net_tests DIRS tests/net SEES harness scene game engine platform_headless platform_net)
 checkpoint_layer(fuzz DIRS tests/fuzz SEES scene game engine platform_headless)
 checkpoint_layer(layer_check DIRS tests/layers)
 
 # The outside libraries above, by the include paths that name them (ECMAScript regular expressions).
-set(CHECKPOINT_OUTSIDE SDL GL epoxy stb sqlite)
+set(CHECKPOINT_OUTSIDE SDL GL epoxy stb sqlite curl httplib openssl)
 set(CHECKPOINT_OUTSIDE_SDL "^SDL")
 set(CHECKPOINT_OUTSIDE_GL "^(GL|GLES[0-9]*|EGL|KHR)/")
 set(CHECKPOINT_OUTSIDE_epoxy "^epoxy/")
 set(CHECKPOINT_OUTSIDE_stb "^stb[_/]")
 set(CHECKPOINT_OUTSIDE_sqlite "^sqlite3")
+set(CHECKPOINT_OUTSIDE_curl "^curl/")
+set(CHECKPOINT_OUTSIDE_httplib "^httplib\\.h$")
+set(CHECKPOINT_OUTSIDE_openssl "^openssl/")

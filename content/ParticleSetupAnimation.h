@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -14,6 +16,8 @@ class ParticleSetupAnimation : public engine::Component, public engine::Animatio
   public:
     static constexpr float kDizzyTime = 4.0f;
     static constexpr float kCoughTime = 0.7f;
+    // The dizzy stars hang here, over the inspection spot.
+    static constexpr glm::vec3 kDizzyAt{0.0f, 2.0f, 0.0f};
 
     engine::Ref<engine::Object> tremble;
     engine::Ref<engine::Object> sick;
@@ -26,6 +30,9 @@ class ParticleSetupAnimation : public engine::Component, public engine::Animatio
     void CallTremble() { Show(tremble); }
     void CallSick() { Show(sick); }
     void CallFever() { Show(fever); }
+
+    // Whether a patient standing at `position` is the one the dizzy stars hang over.
+    static bool UnderDizzyStars(const glm::vec3& position);
 
     bool OnAnimationEvent(std::string_view name) override;
 

@@ -54,7 +54,8 @@ class ResourceManager : public SingletonComponent<ResourceManager> {
     std::vector<MaterialPtr> Pants;
     std::vector<MaterialPtr> Shoes;
 
-    // Portraits: a patient shows entry (hair-material index + kPortraitsPerModel × its model number).
+    // Portraits, six to a face model, one per hair colour: the four men's face models first, then the
+    // four women's (PatientPalette::PortraitIndex says which entry a patient shows).
     static constexpr int kPortraitsPerModel = 6;
     std::vector<engine::Sprite> characterImage;
 

@@ -22,7 +22,6 @@
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
 #include "room/DoctorScript.h"
-#include "services/AdsZABManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SDKController.h"
 #include "ui/UIManager.h"
@@ -432,9 +431,11 @@ void GameManager::OpenID() {
     LevelController* controller = levelController_.get();
     Character* patient = controller ? controller->CurrentCharacter() : nullptr;
     if (!patient) return;
-    AdsZABManager* ads = adsManager.get();
-    if (patient->WantBribe() && ads && ads->CheckRewardedVideo()) return;
-    PlayBoard(patient->IsFakeID() ? "IDCardUpFake" : "IDCardUp");
+    if (controller->BribeOffered(*patient)) {
+        controller->OfferBribe(*patient);
+        return;
+    }
+    PlayBoard(Board::CardUpState(patient->IsFakeID()));
     StartRoutine(WaitaFrame([this] { AfterIdRaised(); }, kBoardMove));
 }
 
@@ -463,5 +464,5 @@ void GameManager::CloseID() {
     if (isThermoUp) return;
     LevelController* controller = levelController_.get();
     Character* patient = controller ? controller->CurrentCharacter() : nullptr;
-    if (patient) PlayBoard(patient->IsFakeID() ? "IDCardDownFake" : "IDCardDown");
+    if (patient) PlayBoard(Board::CardDownState(patient->IsFakeID()));
 }

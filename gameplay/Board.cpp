@@ -25,6 +25,14 @@ void ShowImage(const engine::Ref<engine::Image>& image, bool active) {
 
 }  // namespace
 
+const char* Board::CardUpState(bool isFakeID) {
+    return isFakeID ? "IDCardUpFake" : "IDCardUp";
+}
+
+const char* Board::CardDownState(bool isFakeID) {
+    return isFakeID ? "IDCardDownFake" : "IDCardDown";
+}
+
 std::string_view Board::RuleText(Enums::STATUS status) {
     using Enums::STATUS;
     switch (status) {

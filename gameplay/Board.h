@@ -60,6 +60,11 @@ class Board : public engine::Component {
     // The rule rows from the level controller's rule list; rows beyond it are hidden.
     void ChangingSetList();
 
+    // The animator's states that raise and lower the card a patient carries: the fake card for a fake
+    // ID, the genuine one otherwise. Whatever lowers a card must lower the one that was raised.
+    static const char* CardUpState(bool isFakeID);
+    static const char* CardDownState(bool isFakeID);
+
     static std::string_view RuleText(Enums::STATUS status);
     // "37.5°C", "38°C": the shortest form that reads back as the same number.
     static std::string CelciusText(float cel);

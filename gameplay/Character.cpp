@@ -255,10 +255,10 @@ void Character::ChangeMaterial() {
         auto* renderer = object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
         if (renderer) renderer->materials.assign(1, slots[kHairSlot]);
     }
-    if (auto portrait = PatientPalette::Portrait(registry, h + noChar * PatientPalette::kPortraitsPerModel))
+    int photo = PatientPalette::PortraitIndex(noChar, h, isMale);
+    if (auto portrait = PatientPalette::Portrait(registry, photo))
         charaSprite_ = std::move(portrait);
     else
-        KOZ::LogWarning("No portrait " + std::to_string(h + noChar * PatientPalette::kPortraitsPerModel) +
-                        " for face model " + std::to_string(noChar));
+        KOZ::LogWarning("No portrait " + std::to_string(photo) + " for face model " + std::to_string(noChar));
     body->materials = std::move(slots);
 }

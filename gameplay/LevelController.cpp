@@ -73,6 +73,11 @@ void LevelController::CurrentCharacter(Character* character) {
     currentCharacter_ = character;
 }
 
+glm::vec3 LevelController::PlaceInLine(int place) {
+    if (place <= 0) return glm::vec3(0.0f);
+    return {kLineAside, 0.0f, kPlaceInLine * float(place)};
+}
+
 Character* LevelController::At(int line) const {
     if (line < 0 || size_t(line) >= listCharacter_.size()) return nullptr;
     return listCharacter_[size_t(line)].get();
@@ -237,11 +242,8 @@ void LevelController::StopWalking(Character& a, bool isCenter) {
     GameManager* game = Game();
     if (isCenter) {
         if (engine::Animator* animator = a.Anim()) animator->SetBool("isDone", false);
-        if (BribeOffered(a)) {
-            if (UIManager* ui = Ui()) ui->BribePhase(true);
-            Show(a.Pouch(), true);
-            a.AnimationController(DO_STATUS::BRIBING);
-            if (game) game->IsSwipe(false);
+        if (BribeOffered(a) && !(game && game->IsEscape())) {
+            OfferBribe(a);
         } else {
             a.AnimationCenter();
             if (game && !game->IsEscape()) game->OpenID();
@@ -486,9 +488,12 @@ void LevelController::CheckCelcius() {
 
 engine::Routine LevelController::_CheckCelcius() {
     if (GameManager* game = Game()) game->isDoneAnimate = false;
-    PlayBoard("IDCardDown");
-    co_await engine::WaitForSeconds(kCardMove);
+    // The card that went up comes down for the thermometer and goes up again after it: a fake card
+    // stays the fake card.
     Character* patient = currentCharacter_.get();
+    PlayBoard(Board::CardDownState(patient && patient->IsFakeID()));
+    co_await engine::WaitForSeconds(kCardMove);
+    patient = currentCharacter_.get();
     if (GameManager* game = Game()) game->IsCheckingCelcius(patient ? patient->hideCelcius : false);
     if (UIManager* ui = Ui()) ui->Tutorial(Enums::TUTORIAL::CHECK_TEMP, false);
     PlayBoard("ScanUp");
@@ -511,9 +516,19 @@ engine::Routine LevelController::_AfterCheck() {
 
 // Bribe.
 
+void LevelController::OfferBribe(Character& patient) {
+    if (briber_.get() == &patient) return;
+    briber_ = &patient;
+    if (UIManager* ui = Ui()) ui->BribePhase(true);
+    Show(patient.Pouch(), true);
+    patient.AnimationController(DO_STATUS::BRIBING);
+    if (GameManager* game = Game()) game->IsSwipe(false);
+}
+
 void LevelController::SettleBribe(bool accepted) {
     GameManager* game = Game();
     if (!game) return;
+    briber_ = engine::Ref<Character>();
     if (Character* patient = currentCharacter_.get()) {
         Show(patient->Pouch(), false);
         patient->WalkAfterTest(!accepted);

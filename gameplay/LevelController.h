@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/runtime/Routine.h"
@@ -22,7 +24,13 @@ class GameManager;
 // the provisional stars and tells the game manager when the queue is done.
 class LevelController : public engine::Component {
   public:
-    static constexpr float kPlaceInLine = 1.15f;
+    static constexpr float kPlaceInLine = 1.3f;
+    // The line waits a step to the side of the spot, so the next in line stands beside the patient
+    // under inspection instead of poking out behind them.
+    static constexpr float kLineAside = 0.85f;
+
+    // Where place `place` of the line stands, from the inspection spot (place 0 is the spot).
+    static glm::vec3 PlaceInLine(int place);
 
     // Set in the content.
     std::vector<Enums::STATUS> statusNeeded;
@@ -60,6 +68,12 @@ class LevelController : public engine::Component {
     void AfterCheck();
     void AfterWatchBribing();
     void CancelWatchBribing();
+    // A patient at the spot who wants to bribe, with a video to offer for it: no card, the offer.
+    bool BribeOffered(const Character& patient) const;
+    // Puts the offer up, once. Arriving at the spot does it, unless a runner is being chased (the
+    // offer would cover the catch); then, or for the first in line who never walks up, the card's
+    // turn does it (GameManager::OpenID).
+    void OfferBribe(Character& patient);
 
     Character* CurrentCharacter() const { return currentCharacter_.get(); }
     void CurrentCharacter(Character* character);
@@ -82,7 +96,6 @@ class LevelController : public engine::Component {
     void WalkToCenter(Character& patient);
     void StepForward(Character& patient);
     void ArriveAtCenter(Character& patient);
-    bool BribeOffered(const Character& patient) const;
     void SettleBribe(bool accepted);
     void DetachCamera();
     void ReturnCamera();
@@ -98,6 +111,7 @@ class LevelController : public engine::Component {
     std::vector<engine::Ref<Character>> listCharacter_;
     engine::Ref<Character> currentCharacter_;
     engine::Ref<Character> charaPanic_;
+    engine::Ref<Character> briber_;
     engine::Tween run_;
     int statusNeededLength_ = 0;
     int counterCharacter_ = 0;

@@ -139,6 +139,10 @@ const std::vector<std::string>& PatientPalette::Names(const ResourceManager* reg
     return male ? men : women;
 }
 
+int PatientPalette::PortraitIndex(int faceModel, int hair, bool male) {
+    return hair + kPortraitsPerModel * (faceModel + (male ? 0 : kFaceModels));
+}
+
 std::optional<engine::Sprite> PatientPalette::Portrait(const ResourceManager* registry, int index) {
     if (registry && !registry->characterImage.empty()) {
         if (index < 0 || size_t(index) >= registry->characterImage.size()) return std::nullopt;

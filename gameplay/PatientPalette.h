@@ -29,4 +29,10 @@ class PatientPalette {
     static std::optional<engine::Sprite> Portrait(const ResourceManager* registry, int index);
 
     static constexpr int kPortraitsPerModel = 6;
+    // Face models per gender; a stage's patients are numbered 0 to 3 within their gender.
+    static constexpr int kFaceModels = 4;
+
+    // The photo of face model `faceModel` with hair colour `hair`: the men's models come first in the
+    // registry, then the women's, so a card always shows its bearer's gender, face and hair.
+    static int PortraitIndex(int faceModel, int hair, bool male);
 };

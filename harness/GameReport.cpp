@@ -20,6 +20,7 @@
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/SetList.h"
+#include "scene/prefabs/BoardFigure.h"
 #include "scene/stages/StageLoader.h"
 #include "services/AdsZABManager.h"
 #include "ui/ScrollSnappingStage.h"
@@ -167,6 +168,21 @@ bool Shown(const engine::Object* object) {
     return object && object->activeSelf();
 }
 
+// Which ID card the player can see, as its height on the board says: a card counts as in view once it
+// has left its place below the screen. Null while both are away.
+Json CardInView(const ::Board& board) {
+    auto raised = [](const engine::Ref<engine::Object>& card) {
+        const engine::Object* object = card.get();
+        const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+        return rect && rect->anchoredPosition().y > BoardFigure::kDown;
+    };
+    bool genuine = raised(board.id), fake = raised(board.idFake);
+    if (genuine && fake) return "both";
+    if (genuine) return "genuine";
+    if (fake) return "fake";
+    return nullptr;
+}
+
 Json BoardReport(const ::Board& board) {
     Json rules = Json::array();
     for (const auto& ref : board.setList) {
@@ -184,6 +200,7 @@ Json BoardReport(const ::Board& board) {
             layout = i;
     engine::Animator* animator = board.anim.get();
     return Json{{"animation", animator ? Json(animator->currentState()) : Json(nullptr)},
+                {"cardInView", CardInView(board)},
                 {"name", TextOf(board.name)},
                 {"celcius", Colored(board.celcius)},
                 {"nameFake", TextOf(board.nameFake)},

@@ -22,6 +22,7 @@
 #include "scene/stages/StageLibrary.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
+#include "services/EventUploadSettings.h"
 #include "services/LocalNotificationManager.h"
 #include "services/PushNotificationMessages.h"
 #include "services/SDKController.h"
@@ -101,6 +102,7 @@ void GameScene::Build(engine::World& world) {
     world.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>().messages =
         PushNotificationMessages::Load(world.Get<engine::Resources>());
 
+    EventUploadSettings::Apply(world);
     StageLibrary::RegisterAll(world);
     GameContent::Build(world);
     BuildScreens(world);

@@ -1,5 +1,6 @@
 #include "ui/UIResult.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -65,6 +66,14 @@ std::string UIResult::VirusName(int disease) {
     return KnownVirus(disease) ? kVirusNames[disease] : "";
 }
 
+std::string UIResult::FundingHeading(int disease) {
+    if (!KnownVirus(disease)) return "EVERY VACCINE FUNDED";
+    std::string heading = VirusName(disease) + " VACCINE";
+    for (char& c : heading)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return heading;
+}
+
 std::string UIResult::CureLine(int disease) {
     return KnownVirus(disease) ? VirusName(disease) + " disease has been cured" : "";
 }
@@ -117,6 +126,8 @@ void UIResult::EnableUIResult() {
     Show(vaccinePhase, false);
     Show(fundingView, false);
     ShowVirus(game->UnlockableDisease());
+    // A cure announced on an earlier result screen is news no longer.
+    SetText(vaccineComplete, "");
     for (const auto& cover : donateComplete)
         Show(cover, false);
     UiFeedback::Sound(Enums::SFX::WIN);
@@ -248,6 +259,7 @@ void UIResult::VaccineComplete() {
         SetPhaseButtons(false);
         int percent = OutbreakOver() ? 100 : FundingPercent(funds, float(price));
         SetText(filledText, std::to_string(percent) + "%");
+        SetText(fundingHeading, FundingHeading(game->UnlockableDisease()));
         if (filledDonate) filledDonate->SetFillAmount(OutbreakOver() ? 1.0f : funds / float(price));
         Show(fundingView, true);
         if (anim) anim->Play("BarState");
@@ -312,6 +324,7 @@ void UIResult::CoverUnaffordable(int funds) {
 }
 
 void UIResult::ShowVirus(int disease) {
+    SetText(virusName, KnownVirus(disease) ? VirusName(disease) + " virus" : "");
     if (virusSpr.empty()) return;
     // Once the outbreak is over the last virus stays pictured, under the line that says so.
     size_t index = KnownVirus(disease) ? size_t(disease) : virusSpr.size() - 1;

@@ -75,6 +75,9 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     engine::Ref<engine::Object> earningPhase;
     engine::Ref<engine::Object> vaccinePhase;
     engine::Ref<engine::Object> fundingView;
+    // The name of the virus being funded, under its pictures, and the funding card's heading.
+    engine::Ref<engine::Text> virusName;
+    engine::Ref<engine::Text> fundingHeading;
 
     // The vaccine's price for a virus index; 0 past the last virus.
     static int FundNeeded(int disease);
@@ -83,6 +86,8 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     // "… disease has been cured" for a virus index; empty past the last one.
     static std::string CureLine(int disease);
     static std::string VirusName(int disease);
+    // The funding card's heading: which vaccine is being funded, or that every one is.
+    static std::string FundingHeading(int disease);
     // floor(funds / price × 100) in single precision; 0 without a price.
     static int FundingPercent(float funds, float price);
     // The shortest decimal that reads back as the same single-precision number: 1500, 20, 12.5.

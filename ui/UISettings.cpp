@@ -14,14 +14,6 @@
 #include "ui/UiAnalytics.h"
 #include "ui/UiFeedback.h"
 
-namespace {
-
-void Report(const char* event, bool active) {
-    UiAnalytics::Report(event, event, active ? "1" : "0");
-}
-
-}  // namespace
-
 void UISettings::Init() {
     if (!anim) anim = GetComponent<engine::Animator>();
     if (accept) accept->onClick.AddListener([this] { Accept(); });
@@ -69,13 +61,21 @@ void UISettings::Vibrate(bool active) {
     Report("Vibrate", active);
 }
 
+// At start-up the switches are brought to the saved settings unseen: a player who turned vibration
+// or music off must not get a pulse or a click at every launch for it, and the dashboards must not
+// count a launch as a change of mind.
+bool UISettings::Flipped() const {
+    return object().activeInHierarchy();
+}
+
 void UISettings::Feedback() {
-    // The click and the pulse answer a touch. At start-up the switches are brought to the saved
-    // settings unseen, and a player who turned vibration or music off must not get a pulse or a click
-    // at every launch for it.
-    if (!object().activeInHierarchy()) return;
+    if (!Flipped()) return;
     UiFeedback::LightHaptic();
     UiFeedback::Sound(Enums::SFX::ACCEPT);
+}
+
+void UISettings::Report(const char* event, bool active) const {
+    if (Flipped()) UiAnalytics::Report(event, event, active ? "1" : "0");
 }
 
 void UISettings::Slide(const ToggleData& data, bool active) {

@@ -43,6 +43,9 @@ class UISettings : public engine::Component {
     void Vibrate(bool active);
 
   private:
+    // A player's flip, as against start-up bringing the switch to the saved setting unseen.
+    bool Flipped() const;
     void Feedback();
+    void Report(const char* event, bool active) const;
     void Slide(const ToggleData& data, bool active);
 };

@@ -220,7 +220,7 @@ std::shared_ptr<const engine::AnimatorController> BoardFigure::Controller() {
         AddState(*c, "HandDownList", {{"BoardList", kListUp, d}});
         AddState(*c, "IDCardUp", {{"ID", d, kCardUp}, {"IDFake", d, d}});
         AddState(*c, "IDCardUpFake", {{"IDFake", d, kCardUp}, {"ID", d, d}});
-        // Whichever card is up goes down with either state; the other one is already away.
+        // Each lowers its own card; the other one is already away.
         AddState(*c, "IDCardDown", {{"ID", kCardUp, d}, {"IDFake", d, d}});
         AddState(*c, "IDCardDownFake", {{"IDFake", kCardUp, d}, {"ID", d, d}});
         AddState(*c, "ScanUp", {{"Thermo", d, kThermoUp}});

@@ -11,8 +11,9 @@ using glm::vec3;
 // Where the right hand holds things, in front of the figure at waist height.
 constexpr vec3 kHand{0.3f, 0.98f, 0.28f};
 
+// The grip sits in the fist (HandR, up and forward of the hold point) and the body rests on top of it.
 Object& Thermometer(RoomKit& kit, Object& hand) {
-    Object& item = kit.Group(DoctorFigure::kStaffNames[0], &hand);
+    Object& item = kit.Group(DoctorFigure::kStaffNames[0], &hand, {0.0f, 0.085f, 0.06f});
     kit.Box("Body", &item, {0.0f, 0.05f, 0.06f}, {0.07f, 0.08f, 0.22f}, "White");
     kit.Box("Grip", &item, {0.0f, -0.04f, 0.0f}, {0.06f, 0.14f, 0.07f}, "Grip", {-15.0f, 0.0f, 0.0f});
     kit.Cylinder("Tip", &item, {0.0f, 0.05f, 0.19f}, 0.025f, 0.05f, "RedCross", {90.0f, 0.0f, 0.0f});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ParticleSetupAnimation.h"
 #include "core/Const.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -118,15 +119,15 @@ Pose FitIdle2(double t) {
     return pose;
 }
 
-// Now and then a look at the watch on the left wrist.
+// Now and then a look at the watch on the left wrist, held out at the waist: raised to the chest or
+// the face it would read as a cough or a hurting heart.
 Pose FitIdle3(double t) {
     Pose pose = Standing();
     Breathe(pose, t);
     float w = Smooth(2.0f * Hump(t, 4.0, 0.6, 2.8));
-    pose.arm[L] = Limb{-30.0f * w, 8.0f - 8.0f * w, -35.0f * w, -8.0f - 92.0f * w};
-    pose.head.x = 30.0f * w;
-    pose.head.y = -18.0f * w;
-    pose.torso.x += 4.0f * w;
+    pose.arm[L] = Limb{20.0f * w, 8.0f + 2.0f * w, 20.0f * w, -8.0f - 62.0f * w};
+    pose.head.x = 20.0f * w;
+    pose.head.y = -25.0f * w;
     return pose;
 }
 
@@ -143,6 +144,7 @@ Pose FitIdle4(double t) {
 
 Pose SickIdle(double t) {
     Pose pose = Standing();
+    pose.queasy = true;
     HandsOnBelly(pose);
     pose.torso.x = 12.0f + 2.0f * Wave(t, 2.6);
     pose.head.x = 10.0f;
@@ -159,7 +161,8 @@ Pose Cough(double t) {
     pose.torso.x = 5.0f + 24.0f * jolt;
     pose.head.x = 4.0f + 16.0f * jolt;
     pose.offset.y = -0.015f * jolt;
-    pose.arm[R] = Limb{-20.0f - 58.0f * hand, 5.0f - 30.0f * hand, 0.0f, -20.0f - 110.0f * hand};
+    // The hand stops in front of the mouth (and the mask), not in it.
+    pose.arm[R] = Limb{-20.0f - 50.0f * hand, 5.0f - 40.0f * hand, -5.0f * hand, -20.0f - 60.0f * hand};
     pose.arm[L] = Limb{-30.0f, -6.0f, -45.0f, -88.0f};
     return pose;
 }
@@ -213,7 +216,8 @@ Pose Fever(double t) {
     pose.torso.x = 4.0f;
     pose.head.x = -8.0f;
     pose.lean.z = 2.0f * Wave(t, 3.0);
-    pose.arm[R] = Limb{-112.0f, -22.0f, 0.0f, -82.0f};
+    // The palm rests on the forehead, not inside it.
+    pose.arm[R] = Limb{-124.0f, -22.0f, -5.0f, -47.0f};
     pose.arm[L] = Limb{-62.0f, -14.0f, 0.0f, -78.0f + 22.0f * Wave(t, 0.35)};
     pose.sweat = true;
     return pose;
@@ -382,29 +386,40 @@ void FigurePose::Apply(const Pose& pose) {
 void FigurePose::AnimateEffects(const Pose& pose) {
     double t = world().time().time;
     if (engine::Object* stars = dizzyStars.get()) {
-        if (stars->activeSelf() != pose.dizzy) stars->SetActive(pose.dizzy);
-        if (pose.dizzy)
-            stars->transform().SetLocalEulerAngles({0.0f, float(std::fmod(t * 220.0, 360.0)), 0.0f});
+        // At the spot the particle manager's stars circle overhead; the figure's own would double them.
+        bool show = pose.dizzy && !ParticleSetupAnimation::UnderDizzyStars(transform().position());
+        if (stars->activeSelf() != show) stars->SetActive(show);
+        if (show) stars->transform().SetLocalEulerAngles({0.0f, float(std::fmod(t * 220.0, 360.0)), 0.0f});
     }
-    if (engine::Object* drops = sweat.get()) {
-        if (drops->activeSelf() != pose.sweat) drops->SetActive(pose.sweat);
-        if (pose.sweat) {
-            // Each drop runs down the temple and starts again, a third of a run behind the last.
-            float i = 0.0f;
-            for (engine::Object* drop : drops->children()) {
-                float run = float(std::fmod(t * 0.9 + i / 3.0, 1.0));
-                glm::vec3 at = drop->transform().localPosition();
-                drop->transform().SetLocalPosition({at.x, 0.06f - 0.16f * run, at.z});
-                drop->transform().SetLocalScale(glm::vec3(1.0f - 0.6f * run));
-                i += 1.0f;
-            }
+    auto putAway = [](const engine::Ref<engine::Object>& effect, bool wanted) -> engine::Object* {
+        engine::Object* object = effect.get();
+        if (object && !wanted && object->activeSelf()) object->SetActive(false);
+        return object && object->activeSelf() ? object : nullptr;
+    };
+    if (engine::Object* drops = putAway(sweat, pose.sweat)) {
+        // Each drop runs down the temple and starts again, a third of a run behind the last.
+        float i = 0.0f;
+        for (engine::Object* drop : drops->children()) {
+            float run = float(std::fmod(t * 0.9 + i / 3.0, 1.0));
+            glm::vec3 at = drop->transform().localPosition();
+            drop->transform().SetLocalPosition({at.x, 0.06f - 0.16f * run, at.z});
+            drop->transform().SetLocalScale(glm::vec3(1.0f - 0.6f * run));
+            i += 1.0f;
         }
     }
-    if (engine::Object* lines = shiver.get()) {
-        if (lines->activeSelf() != pose.shiver) lines->SetActive(pose.shiver);
-        // The marks buzz sideways with the shaking.
-        if (pose.shiver) lines->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        if (pose.shiver) lines->transform().SetLocalScale({1.0f + 0.08f * Wave(t, 0.1), 1.0f, 1.0f});
+    // The marks buzz sideways with the shaking.
+    if (engine::Object* lines = putAway(shiver, pose.shiver))
+        lines->transform().SetLocalScale({1.0f + 0.08f * Wave(t, 0.1), 1.0f, 1.0f});
+    if (engine::Object* swirl = putAway(queasy, pose.queasy)) {
+        // Green bubbles rise off the head one after another and fade as they go.
+        float i = 0.0f;
+        for (engine::Object* bubble : swirl->children()) {
+            float rise = float(std::fmod(t * 0.6 + i / 3.0, 1.0));
+            glm::vec3 at = bubble->transform().localPosition();
+            bubble->transform().SetLocalPosition({at.x, 0.22f * rise, at.z});
+            bubble->transform().SetLocalScale(glm::vec3(0.5f + 0.7f * rise));
+            i += 1.0f;
+        }
     }
 }
 

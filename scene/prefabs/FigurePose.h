@@ -39,10 +39,12 @@ class FigurePose : public engine::Component {
         glm::vec3 head{0.0f};
         Limb arm[2];  // 0 right, 1 left
         Limb leg[2];
-        // Effects that belong to a state.
+        // Effects that belong to a state. The state's animation events switch on sweat, shiver and
+        // queasiness; the pose only puts them away when the state no longer wants them.
         bool dizzy = false;
         bool sweat = false;
         bool shiver = false;
+        bool queasy = false;
     };
     static constexpr int kRight = 0;
     static constexpr int kLeft = 1;
@@ -65,6 +67,7 @@ class FigurePose : public engine::Component {
     engine::Ref<engine::Object> dizzyStars;
     engine::Ref<engine::Object> sweat;
     engine::Ref<engine::Object> shiver;
+    engine::Ref<engine::Object> queasy;
     engine::Ref<engine::Object> bubble;
 
     const Pose& current() const { return current_; }

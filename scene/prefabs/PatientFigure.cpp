@@ -151,7 +151,8 @@ const BodyMeshes& Meshes() {
 
         SlotMesh head;
         head.Add(kSkin, Mesh::Sphere(0.2f), At({0, 0.17f, 0}, {1.0f, 1.04f, 0.96f}));
-        head.Add(kSkin, Mesh::Sphere(0.026f), At({0, 0.145f, 0.19f}));
+        // The nose stays just inside the face mask's front.
+        head.Add(kSkin, Mesh::Sphere(0.026f), At({0, 0.145f, 0.18f}));
         for (float x : {0.198f, -0.198f})
             head.Add(kSkin, Mesh::Sphere(0.045f), At({x, 0.16f, -0.01f}, {0.45f, 1.0f, 0.75f}));
         head.Add(kHair, Mesh::Sphere(0.21f), At({0, 0.235f, -0.03f}, {1.0f, 0.78f, 1.0f}));
@@ -229,8 +230,8 @@ Look HairLook(int i, bool male) {
     constexpr int kStyles = 5;
     SlotMesh mesh(1);
     if (male) {
-        // Every style but the buzz cut keeps the crop's volume on top.
-        if (i % kStyles != 0) mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.28f, -0.01f}, {1.04f, 0.55f, 1.04f}));
+        // Every style but the buzz cut keeps the crop's volume on top, its edge above the brows.
+        if (i % kStyles != 0) mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.3f, -0.01f}, {1.04f, 0.5f, 1.04f}));
         switch (i % kStyles) {
             case 1:  // a short crop
                 break;
@@ -252,8 +253,9 @@ Look HairLook(int i, bool male) {
                 break;
         }
     } else {
-        // A bob frames the face; the other styles add to it.
-        mesh.Add(0, Mesh::Sphere(0.215f), At({0, 0.16f, -0.04f}, {1.06f, 0.9f, 1.05f}));
+        // A bob frames the face; the other styles add to it. It sits far enough back that the
+        // cheeks stay in front of it.
+        mesh.Add(0, Mesh::Sphere(0.215f), At({0, 0.16f, -0.08f}, {1.06f, 0.9f, 1.05f}));
         mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.29f, 0.0f}, {1.02f, 0.5f, 1.0f}));
         switch (i % kStyles) {
             case 2:  // a ponytail
@@ -280,15 +282,16 @@ Look HairLook(int i, bool male) {
 
 Look HatLook(int i, bool /*male*/) {
     SlotMesh mesh(2);
+    // Each crown ends above the eyes: lower, it would cut into the face.
     switch (i % 3) {
         case 1:  // a baseball cap
-            mesh.Add(0, Mesh::Sphere(0.218f), At({0, 0.25f, -0.01f}, {1.0f, 0.62f, 1.02f}));
+            mesh.Add(0, Mesh::Sphere(0.218f), At({0, 0.28f, -0.01f}, {1.0f, 0.55f, 1.02f}));
             mesh.Add(0, Mesh::Box({0.22f, 0.016f, 0.15f}),
-                     At({0, 0.255f, 0.22f}, glm::vec3(1.0f), {-8, 0, 0}));
-            mesh.Add(1, Mesh::Sphere(0.025f), At({0, 0.385f, -0.01f}));
+                     At({0, 0.27f, 0.22f}, glm::vec3(1.0f), {-8, 0, 0}));
+            mesh.Add(1, Mesh::Sphere(0.025f), At({0, 0.4f, -0.01f}));
             return {mesh.Build(), {Colour(0.82f, 0.18f, 0.16f), Colour(0.95f, 0.95f, 0.95f)}};
         case 2:  // a knitted beanie with a pompom
-            mesh.Add(0, Mesh::Sphere(0.222f), At({0, 0.285f, -0.015f}, {1.0f, 0.8f, 1.0f}));
+            mesh.Add(0, Mesh::Sphere(0.222f), At({0, 0.3f, -0.015f}, {1.0f, 0.62f, 1.0f}));
             mesh.Add(1, Mesh::Cylinder(0.224f, 0.06f),
                      At({0, 0.29f, -0.015f}, {1.0f, 1.0f, 1.0f}, {-4, 0, 0}));
             mesh.Add(1, Mesh::Sphere(0.05f), At({0, 0.47f, -0.02f}));
@@ -534,9 +537,22 @@ void AddSymptoms(World& world, Object& root, const Rig& rig, FigurePose& pose) {
     Object& shiver = Piece(world, "Shiver", *rig.torso, {0, 0, 0}, lines.Build(), {Glow(0.45f, 0.82f, 1.0f)});
     pose.shiver = &shiver;
 
+    // Pale green bubbles over a queasy head.
+    Object& queasy = Part(world, "Queasy", *rig.head, {0, 0.42f, 0});
+    MeshPtr bubble = SlotMesh(1).Add(0, Mesh::Sphere(0.03f), At({0, 0, 0})).Build();
+    const glm::vec3 bubbles[3] = {{0.08f, 0, 0.05f}, {-0.07f, 0, 0.08f}, {0.0f, 0, -0.06f}};
+    for (int i = 0; i < 3; ++i)
+        Piece(world, "Bubble" + std::to_string(i), queasy, bubbles[i], bubble, {Glow(0.62f, 0.85f, 0.45f)},
+              true);
+    queasy.SetActive(false);
+    pose.queasy = &queasy;
+
     Object& mouth = Part(world, "CoughSet", *rig.head, {0, 0.09f, 0.22f});
     auto& effects = root.AddComponent<ParticleSetupAnimation>();
     effects.coughtSet = &mouth;
+    effects.tremble = &shiver;
+    effects.fever = &sweat;
+    effects.sick = &queasy;
 }
 
 void AddProps(World& world, const Rig& rig, Character& patient, FigurePose& pose) {
@@ -566,12 +582,16 @@ std::shared_ptr<const engine::AnimatorController> PatientFigure::Controller() {
         AddState(*c, Const::ANIM_FITIDLE4, 2.2);
         AddState(*c, Const::ANIM_FITWALK, 0.9);
         AddState(*c, Const::ANIM_SICKWALK, 1.3);
-        AddState(*c, Const::ANIM_SICKIDLE, 2.6);
+        // The symptoms call their effects (ParticleSetupAnimation) at the moment they show.
+        c->AddState(Const::ANIM_SICKIDLE, 2.6).SetLooping().AddEvent(0.05, "CallSick");
         c->AddState(Const::ANIM_COUGH, 1.6).SetLooping().AddEvent(0.08, "CallCough");
-        AddState(*c, Const::ANIM_DIZZY, 1.6);
-        AddState(*c, Const::ANIM_TREMBLE, 0.84);
+        // One pass per spell of stars (they last four seconds), so a new spell starts as the last ends.
+        c->AddState(Const::ANIM_DIZZY, ParticleSetupAnimation::kDizzyTime)
+            .SetLooping()
+            .AddEvent(0.1, "CallDizzy");
+        c->AddState(Const::ANIM_TREMBLE, 0.84).SetLooping().AddEvent(0.02, "CallTremble");
         AddState(*c, Const::ANIM_CHESTHURT, 1.2);
-        AddState(*c, Const::ANIM_REJECTED, 2.1);
+        c->AddState(Const::ANIM_REJECTED, 2.1).SetLooping().AddEvent(0.05, "CallFever");
         AddState(*c, Const::ANIM_CUFFIDLE, 4.0);
         AddState(*c, Const::ANIM_CUFFWALK, 1.0);
         AddState(*c, Const::ANIM_APPROVED, 1.2);

@@ -20,7 +20,9 @@ class RoomTemplate {
     static constexpr float kWallInside = -4.12f;
     static constexpr float kFloorTop = 0.27f;
     static constexpr float kCeilingBottom = 5.2f;
-    static constexpr glm::vec3 kDoctorPlace{0.1f, kFloorTop, 0.85f};
+    // On the line of sight of the accessory close-up, and a metre clear of the table close-up's
+    // camera, which would otherwise cut through the coat.
+    static constexpr glm::vec3 kDoctorPlace{-0.3f, kFloorTop, 0.55f};
     static constexpr float kDoctorYaw = 48.0f;
 
     static engine::Object& Build(engine::World& world, engine::Object* parent);

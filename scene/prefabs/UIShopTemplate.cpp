@@ -167,11 +167,11 @@ void TopBar(UiBuilder& ui, Object& root, UIShop& shop) {
         .SetBold(true);
     shop.backHome = &ui.AddButton("Home", &bar.object(), "HOME", {0.0f, 0.5f}, {140.0f, 0.0f},
                                   {220.0f, 130.0f}, UiBuilder::kMuted, UiBuilder::kSmallSize);
+    // The sign hugs the number: the amount is written from the sign on, however many digits it has.
     ui.AddLabel("Coin", &bar.object(), "$", {1.0f, 0.5f}, {-340.0f, 0.0f}, {60.0f, 100.0f},
-                UiBuilder::kHeadingSize, UiBuilder::kGold);
-    shop.money =
-        &ui.AddLabel("Money", &bar.object(), "0", {1.0f, 0.5f}, {-170.0f, 0.0f}, {300.0f, 100.0f},
-                     UiBuilder::kHeadingSize, UiBuilder::kGold, engine::Text::Alignment::MiddleRight);
+                UiBuilder::kHeadingSize, UiBuilder::kGold, engine::Text::Alignment::MiddleRight);
+    shop.money = &ui.AddLabel("Money", &bar.object(), "0", {1.0f, 0.5f}, {-160.0f, 0.0f}, {300.0f, 100.0f},
+                              UiBuilder::kHeadingSize, UiBuilder::kGold, engine::Text::Alignment::MiddleLeft);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ engine::Object& Build(const StageData& data, engine::World& world, engine::Objec
     glm::vec3 spot = InspectionSpot(world);
     std::vector<Character*> line;
     for (size_t i = 0; i < data.patients.size(); ++i) {
-        glm::vec3 place = spot + glm::vec3(0.0f, 0.0f, LevelController::kPlaceInLine * float(i));
+        glm::vec3 place = spot + LevelController::PlaceInLine(int(i));
         line.push_back(&PatientFigure::Build(world, &root, data.patients[i], place, int(i)));
     }
     for (size_t i = 0; i < data.patients.size(); ++i) {

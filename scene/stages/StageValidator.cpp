@@ -203,6 +203,13 @@ void CheckPlan(const std::vector<PatientData>& patients, Report& report) {
         if (patient.wantBribe && roles[i] != Role::Inspected)
             report.Add(line, "briber-reaches-spot",
                        "never reaches the spot to offer the bribe: plays as " + role);
+        if (patient.wantBribe && i == 0)
+            report.Add(line, "briber-not-first",
+                       "the first patient starts at the spot and never walks up to make the offer");
+        if (patient.wantBribe && i + 1 < patients.size() && roles[i + 1] == Role::Runner)
+            report.Add(line, "briber-not-before-runner",
+                       "patient " + std::to_string(i + 1) +
+                           " behind runs as this one steps up, and the offer would wait out the chase");
     }
     if (patients.empty()) return;
     int best = QueuePlan::MostCorrect(roles);
@@ -262,6 +269,8 @@ const std::vector<StageValidator::Rule>& StageValidator::Rules() {
         {"runner-runs", "a runner stands right behind a patient who is called up, so they do run"},
         {"fighter-fights", "a fighter is called up, so the fight does start"},
         {"briber-reaches-spot", "a briber reaches the inspection spot"},
+        {"briber-not-first", "the first patient never bribes (they start at the spot)"},
+        {"briber-not-before-runner", "a briber never stands right in front of a runner"},
         {"three-stars-reachable", "faultless play gets three stars (75 % correct; fighters never count)"},
         {"stage-set", "the folder holds exactly the stages 1-1 to 1-30"},
     };

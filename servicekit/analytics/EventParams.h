@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -7,9 +8,14 @@
 
 namespace vornex {
 
-// A parameter value of an analytics event: text or a whole number.
-using AnalyticsValue = std::variant<std::string, int>;
+// A parameter value of an analytics event: none (a text never set), text, a whole number or a yes/no.
+using AnalyticsValue = std::variant<std::monostate, std::string, int, bool>;
 // An event's parameters in the order they were added, which sinks keep.
 using EventParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+// A text that may never have been set, as a value.
+inline AnalyticsValue TextValue(const std::optional<std::string>& text) {
+    return text ? AnalyticsValue(*text) : AnalyticsValue();
+}
 
 }  // namespace vornex

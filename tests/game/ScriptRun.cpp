@@ -20,6 +20,7 @@ ScriptRun RunScript(const std::string& script, const TempDir& data, const Script
         args.push_back("--assets");
         args.push_back((ScriptDir() / options.assets).string());
     }
+    args.insert(args.end(), options.args.begin(), options.args.end());
     ScriptRun run;
     ChildGame game(CHECKPOINT_BIN, args);
     if (!game.started()) {

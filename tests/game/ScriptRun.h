@@ -22,7 +22,9 @@ struct ScriptOptions {
     uint64_t seed = 7;
     // A folder of stages and settings beside the scripts (e.g. "result-assets") in place of the
     // game's own, for scripts that want a short or special stage.
-    std::string assets;
+    std::string assets = {};
+    // Further options for the run, such as "--kit-sample".
+    std::vector<std::string> args = {};
 };
 
 std::filesystem::path ScriptDir();

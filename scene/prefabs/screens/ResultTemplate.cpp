@@ -114,6 +114,9 @@ void BuildVaccine(UiBuilder& ui, engine::Object& content, UIResult& screen) {
         screen.virus[i] = &picture;
     }
     screen.virusSpr = art.Viruses();
+    screen.virusName = &ui.AddLabel("VirusName", &phase, "", UiBuilder::kTop, {0.0f, -618.0f},
+                                    {1000.0f, 64.0f}, UiBuilder::kBodySize, UiBuilder::kGold);
+    screen.virusName->SetBold(true);
     screen.donateText = &ui.AddLabel("Fund", &phase, "", UiBuilder::kTop, {0.0f, -720.0f}, {1000.0f, 160.0f},
                                      UiBuilder::kHeadingSize);
     screen.fillDonate = &FundingBar(ui, phase, -860.0f);
@@ -136,9 +139,10 @@ void BuildBarState(UiBuilder& ui, engine::Object& content, UIResult& screen) {
     card.SetRaycastTarget(false);
     screen.fundingView = &card.object();
     card.object().SetActive(false);
-    ui.AddLabel("Heading", &card.object(), "VACCINE FUNDED", UiBuilder::kTop, {0.0f, -70.0f}, {900.0f, 90.0f},
-                UiBuilder::kHeadingSize, UiBuilder::kInk)
-        .SetBold(true);
+    engine::Text& heading = ui.AddLabel("Heading", &card.object(), "", UiBuilder::kTop, {0.0f, -70.0f},
+                                        {900.0f, 90.0f}, UiBuilder::kHeadingSize, UiBuilder::kInk);
+    heading.SetBold(true);
+    screen.fundingHeading = &heading;
     screen.filledDonate = &FundingBar(ui, card.object(), -180.0f);
     screen.filledText = &ui.AddLabel("Percent", &card.object(), "0%", UiBuilder::kTop, {0.0f, -280.0f},
                                      {600.0f, 80.0f}, UiBuilder::kBodySize, UiBuilder::kInk);

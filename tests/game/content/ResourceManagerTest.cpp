@@ -167,15 +167,18 @@ TEST_F(ResourceManagerTest, TheNamePoolsHoldAFewHundredDistinctNamesEach) {
     EXPECT_EQ(manager->TotalCharNameFemale(), int(manager->charNameFemale.size()));
 }
 
-TEST_F(ResourceManagerTest, PhotosAreSixToAFaceModelOnePerHairColour) {
+TEST_F(ResourceManagerTest, PhotosAreSixToAFaceModelOnePerHairColourMenFirst) {
     Configure();
     ASSERT_EQ(manager->Hair.size(), size_t(PatientLooks::kHairColours));
     ASSERT_EQ(PatientLooks::kHairColours, ResourceManager::kPortraitsPerModel);
-    ASSERT_EQ(manager->characterImage.size(), size_t(PatientLooks::kFaceModels * 6));
-    for (int model = 0; model < PatientLooks::kFaceModels; ++model)
-        for (int hair = 0; hair < 6; ++hair)
-            EXPECT_EQ(manager->characterImage[size_t(hair + 6 * model)].name,
-                      "Portrait_" + std::to_string(model) + "_" + std::to_string(hair));
+    constexpr int kModels = PatientLooks::kFaceModels;
+    ASSERT_EQ(manager->characterImage.size(), size_t(2 * kModels * 6));
+    for (int gender = 0; gender < 2; ++gender)
+        for (int model = 0; model < kModels; ++model)
+            for (int hair = 0; hair < 6; ++hair)
+                EXPECT_EQ(manager->characterImage[size_t(hair + 6 * (model + kModels * gender))].name,
+                          std::string("Portrait_") + (gender == 0 ? "m" : "f") + "_" + std::to_string(model) +
+                              "_" + std::to_string(hair));
 }
 
 TEST_F(ResourceManagerTest, EverySkinAndOutfitPoolIsFilled) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/runtime/TweenEngine.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/CameraFollow.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
@@ -144,6 +146,37 @@ TEST_F(Encounters, NoTemperatureCheckWhileSomeoneRuns) {
     ASSERT_TRUE(Until([&] { return Chasing(); }, 3));
     level->CheckCelcius();
     EXPECT_FALSE(game->isThermoUp);
+}
+
+// The thermometer comes up in place of whichever card the patient carries; a fake card must go down
+// and come back as the same fake card, never swapped for a genuine one on the way.
+TEST_F(Encounters, AFakeCardGoesDownForTheThermometerAndComesBackFake) {
+    BootWithStage(
+        Line({R"({"status": ["STAT_WEARING_MASK"], "celcius": 38.2, "hideCelcius": true})", kPass}));
+    ReadTheRules();
+    ASSERT_TRUE(WaitForCard(5));
+    ASSERT_TRUE(Current()->IsFakeID());
+    auto height = [&](const engine::Ref<engine::Object>& card) {
+        return card->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    };
+    const float down = height(board().id);
+    const float up = height(board().idFake);
+    ASSERT_GT(up, down);
+
+    Tap();
+    ASSERT_TRUE(game->isThermoUp);
+    float genuineHighest = down, fakeLowest = up;
+    ASSERT_TRUE(Until(
+        [&] {
+            genuineHighest = std::max(genuineHighest, height(board().id));
+            fakeLowest = std::min(fakeLowest, height(board().idFake));
+            return !game->isThermoUp && WaitForCard(0);
+        },
+        6));
+    EXPECT_EQ(genuineHighest, down) << "the genuine card never shows";
+    EXPECT_LT(fakeLowest, up) << "the fake card went down for the thermometer";
+    EXPECT_EQ(board().anim->currentState(), "IDCardUpFake");
+    EXPECT_EQ(height(board().idFake), up);
 }
 
 TEST_F(Encounters, LeavingMidChaseKeepsTheCameraAndFreesTheNextStage) {
@@ -292,17 +325,34 @@ const vornex::ServiceModule& VideoOnly() {
     return module;
 }
 
+// A stage whose ad stand-in always has a video to pay a bribe with.
+class Bribes : public Encounters {
+  protected:
+    void BootWithVideo(const std::string& stage) {
+        world->CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>(VideoOnly());
+        BootWithStage(stage);
+        auto& ads = world->CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
+        game->adsManager = &ads;
+        Frames(1);
+        FakeVideoAds* video = vornex::Bootstrap::GetService<FakeVideoAds>();
+        ASSERT_NE(video, nullptr);
+        video->available = true;
+    }
+    bool Offering(Character& briber) const {
+        return briber.Pouch()->activeSelf() && briber.Anim()->currentState() == "Bribing";
+    }
+    // The last patient's card, a verdict, and the walk-off that ends the stage.
+    void FinishWithTheLast() {
+        ASSERT_TRUE(WaitForCard());
+        SwipeRight();
+        ASSERT_TRUE(Until([&] { return game->isWin(); }, 5));
+    }
+};
+
 }  // namespace
 
-TEST_F(Encounters, ABriberWithAVideoToOfferWaitsAtTheSpotWithThePouch) {
-    world->CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>(VideoOnly());
-    BootWithStage(Line({kPass, kBriber, kPass}));
-    auto& ads = world->CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
-    game->adsManager = &ads;
-    Frames(1);
-    FakeVideoAds* video = vornex::Bootstrap::GetService<FakeVideoAds>();
-    ASSERT_NE(video, nullptr);
-    video->available = true;
+TEST_F(Bribes, ABriberWithAVideoToOfferWaitsAtTheSpotWithThePouch) {
+    BootWithVideo(Line({kPass, kBriber, kPass}));
 
     ReadTheRules();
     SwipeRight();
@@ -324,4 +374,38 @@ TEST_F(Encounters, ABriberWithAVideoToOfferWaitsAtTheSpotWithThePouch) {
     EXPECT_TRUE(briber.IsWalkingOff());
     ASSERT_TRUE(WaitForCard());
     EXPECT_EQ(Current(), Patient(2));
+}
+
+// The first in line starts at the spot and never walks up to it: their offer comes with the card's
+// turn, once the rules are read, and the stage plays on to its end.
+TEST_F(Bribes, ABriberFirstInLineMakesTheOfferOnceTheRulesAreRead) {
+    BootWithVideo(Line({kBriber, kPass}));
+    game->OpenBoard();
+    Seconds(0.6);
+    game->CloseBoard();
+    Character& briber = *Current();
+    ASSERT_TRUE(Until([&] { return Offering(briber); }, 2));
+    EXPECT_FALSE(game->IsSwipe());
+    level->CancelWatchBribing();
+    EXPECT_EQ(game->CorrectPerson(), 1);
+    FinishWithTheLast();
+}
+
+// A briber stepping up as the runner behind bolts holds the offer back until the chase is over, so
+// it never covers the catch, and refusing it then moves the queue on.
+TEST_F(Bribes, ABriberInFrontOfARunnerOffersOnlyAfterTheChase) {
+    BootWithVideo(Line({kPass, kBriber, kRunner, kPass}));
+    StartAnEscape();
+    Character& briber = *Patient(1);
+    bool offeredMidChase = false;
+    ASSERT_TRUE(Until(
+        [&] {
+            offeredMidChase |= game->IsEscape() && briber.Pouch()->activeSelf();
+            return !game->IsEscape();
+        },
+        15));
+    EXPECT_FALSE(offeredMidChase);
+    ASSERT_TRUE(Until([&] { return Offering(briber); }, 3));
+    level->CancelWatchBribing();
+    FinishWithTheLast();
 }

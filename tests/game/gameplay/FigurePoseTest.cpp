@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "content/ParticleManager.h"
 #include "core/Const.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/Character.h"
 #include "gameplay/PatientPalette.h"
+#include "scene/prefabs/EffectTemplates.h"
 #include "scene/prefabs/FigurePose.h"
 #include "scene/prefabs/PatientFigure.h"
 #include "scene/stages/StageData.h"
@@ -25,8 +28,8 @@ class FigurePoses : public GameFixture {
   protected:
     FigurePoses() { world->Emplace<engine::Random>(5u); }
 
-    Character& Figure(PatientData data = {}) {
-        Character& patient = PatientFigure::Build(*world, nullptr, data, glm::vec3(0.0f), count++);
+    Character& Figure(PatientData data = {}, glm::vec3 at = glm::vec3(0.0f)) {
+        Character& patient = PatientFigure::Build(*world, nullptr, data, at, count++);
         Frames(1);
         return patient;
     }
@@ -73,6 +76,34 @@ TEST_F(FigurePoses, EveryStateThePatientCodePlaysHasAPostureOfItsOwn) {
                 EXPECT_GT(Distance(FigurePose::PoseFor(a, 0.3), FigurePose::PoseFor(b, 0.3)), 30.0f)
                     << a << " / " << b;
             }
+}
+
+// A healthy patient's gestures keep the hands off the mouth and the chest, where a cough and a
+// hurting heart put them, so a fit patient is never taken for a sick one.
+TEST_F(FigurePoses, HealthyIdlesKeepTheHandsOffTheMouthAndTheChest) {
+    Character& patient = Figure();
+    FigurePose& pose = PoseOf(patient);
+    auto closest = [&](const char* state) {
+        patient.Anim()->Play(state);
+        Frames(30);  // out of the last state's posture, which takes FigurePose::kBlend
+        float nearest = 1e9f;
+        for (int i = 0; i < 330; ++i) {  // 5.5 s: a whole cycle of the slowest idle
+            Frames(1);
+            const glm::vec3 mouth = pose.head->transform().TransformPoint({0.0f, 0.09f, 0.2f});
+            const glm::vec3 chest = pose.torso->transform().TransformPoint({0.0f, 0.36f, 0.14f});
+            for (const auto& hand : pose.hand) {
+                const glm::vec3 at = hand->transform().position();
+                nearest = std::min({nearest, glm::distance(at, mouth), glm::distance(at, chest)});
+            }
+        }
+        return nearest;
+    };
+    constexpr float kApart = 0.22f;
+    for (const char* symptom : {Const::ANIM_COUGH, Const::ANIM_CHESTHURT})
+        EXPECT_LT(closest(symptom), kApart) << symptom << " brings a hand there";
+    for (const char* idle :
+         {Const::ANIM_FITIDLE1, Const::ANIM_FITIDLE2, Const::ANIM_FITIDLE3, Const::ANIM_FITIDLE4})
+        EXPECT_GE(closest(idle), kApart) << idle;
 }
 
 TEST_F(FigurePoses, AWalkSwingsTheLegsAgainstEachOtherAndTheArmsAgainstTheLegs) {
@@ -124,38 +155,63 @@ TEST_F(FigurePoses, EveryPartWearsTheBodysMaterialsSoTheSkinColourShowsOnTheFace
         EXPECT_EQ(limb->materials, patient.characterMesh->materials) << limb->object().name();
 }
 
-TEST_F(FigurePoses, SymptomsShowTheirMarksAndOnlyThenAndTheCoughIsHandled) {
+// Each symptom calls its effect from its animation: the particle manager's dizzy stars over the spot
+// (the figure's own stars only for a dizzy patient still in the line, so the two never double up),
+// and the figure's own sweat, shiver and queasy bubbles.
+TEST_F(FigurePoses, SymptomsCallTheirEffectsAndOnlyThenAndEveryEventIsHandled) {
     struct Case {
         SICKNESS sickness;
-        bool stars, sweat, shiver;
+        bool inLine;
+        bool stars, dizzyEffect, sweat, shiver, queasy;
     };
-    const Case cases[] = {{SICKNESS::IS_DIZZY, true, false, false},
-                          {SICKNESS::IS_FEVER, false, true, false},
-                          {SICKNESS::IS_TREMBLE, false, false, true},
-                          {SICKNESS::IS_COUGH, false, false, false},
-                          {SICKNESS::NONE, false, false, false}};
+    const Case cases[] = {{SICKNESS::IS_DIZZY, false, false, true, false, false, false},
+                          {SICKNESS::IS_DIZZY, true, true, false, false, false, false},
+                          {SICKNESS::IS_FEVER, false, false, false, true, false, false},
+                          {SICKNESS::IS_TREMBLE, false, false, false, false, true, false},
+                          {SICKNESS::IS_COUGH, false, false, false, false, false, false},
+                          {SICKNESS::NONE, false, false, false, false, false, true}};
     world->CreateObject("ParticleManager").AddComponent<ParticleManager>();
+    EffectTemplates::RegisterAll(world->Get<engine::Resources>());
     for (const Case& c : cases) {
         engine::LogCapture log;
         PatientData data;
         data.isSick = true;
         data.sickness = c.sickness;
-        Character& patient = Figure(data);
+        Character& patient = Figure(data, c.inLine ? glm::vec3(0.0f, 0.0f, 2.4f) : glm::vec3(0.0f));
         FigurePose& pose = PoseOf(patient);
-        bool stars = false, sweat = false, shiver = false;
+        bool stars = false, dizzyEffect = false, sweat = false, shiver = false, queasy = false;
         for (int i = 0; i < 120; ++i) {
             Frames(1);
             stars |= pose.dizzyStars->activeSelf();
             sweat |= pose.sweat->activeSelf();
             shiver |= pose.shiver->activeSelf();
+            queasy |= pose.queasy->activeSelf();
+            for (engine::Object* root : world->roots())
+                dizzyEffect |= root->name() == "Dizzy" && !root->destroyed();
         }
-        EXPECT_EQ(stars, c.stars) << patient.Anim()->currentState();
-        EXPECT_EQ(sweat, c.sweat) << patient.Anim()->currentState();
-        EXPECT_EQ(shiver, c.shiver) << patient.Anim()->currentState();
-        EXPECT_FALSE(log.Contains("nothing handles event")) << patient.Anim()->currentState();
+        const std::string state = patient.Anim()->currentState() + (c.inLine ? " in line" : " at the spot");
+        EXPECT_EQ(stars, c.stars) << state;
+        EXPECT_EQ(dizzyEffect, c.dizzyEffect) << state;
+        EXPECT_EQ(sweat, c.sweat) << state;
+        EXPECT_EQ(shiver, c.shiver) << state;
+        EXPECT_EQ(queasy, c.queasy) << state;
+        EXPECT_FALSE(log.Contains("nothing handles event")) << state;
         world->Destroy(patient.object());
-        Frames(1);
+        Frames(300);  // the last spell of stars runs out
     }
+}
+
+// A state's own effect goes away with the state: shown by the event, put away by the next posture.
+TEST_F(FigurePoses, ASymptomsEffectGoesWhenTheStateChanges) {
+    PatientData data;
+    data.isSick = true;
+    data.sickness = SICKNESS::IS_TREMBLE;
+    Character& patient = Figure(data);
+    Frames(10);
+    ASSERT_TRUE(PoseOf(patient).shiver->activeSelf());
+    patient.AnimationController(Enums::DO_STATUS::WALK);
+    Frames(2);
+    EXPECT_FALSE(PoseOf(patient).shiver->activeSelf());
 }
 
 TEST_F(FigurePoses, TheHandcuffsStayRoundTheWristsAndTheBubbleFacesTheCamera) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "gameplay/Equipment.h"
 #include "gameplay/LevelOrganizer.h"
 #include "gameplay/PatientPalette.h"
+#include "scene/art/PatientLooks.h"
 #include "scene/prefabs/PatientFigure.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -181,6 +183,26 @@ TEST_F(Patients, DressingNeverWearsVariantZeroAndWomenNeverAMoustache) {
     }
     EXPECT_GT(moustaches, 0);
     EXPECT_EQ(dressed, 150) << "every patient has a photo before the first card is filled";
+}
+
+// The photo on a genuine card is the bearer's: their gender, their face model and the colour of the
+// hair they wear, so the player can hold the card up to the face.
+TEST_F(Patients, TheCardPhotoShowsTheBearersGenderFaceAndHairColour) {
+    ResourceManager& registry = world->CreateObject("Registry").AddComponent<ResourceManager>();
+    PatientLooks::Dress(registry);
+    for (int i = 0; i < 24; ++i) {
+        PatientData data;
+        data.isMale = i % 2 == 0;
+        data.noChar = (i / 2) % PatientPalette::kFaceModels;
+        Character& patient = Figure(data);
+        const auto& worn = patient.characterMesh->materials[4];
+        auto hair = std::find(registry.Hair.begin(), registry.Hair.end(), worn);
+        ASSERT_NE(hair, registry.Hair.end());
+        ASSERT_TRUE(patient.CharaSprite());
+        EXPECT_EQ(patient.CharaSprite()->name, std::string("Portrait_") + (data.isMale ? "m" : "f") + "_" +
+                                                   std::to_string(data.noChar) + "_" +
+                                                   std::to_string(hair - registry.Hair.begin()));
+    }
 }
 
 TEST_F(Patients, EquipmentGoesOnItsBodyPartAndReplacesWhatWasThere) {

@@ -125,19 +125,21 @@ std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::str
 
 using ServiceContainer = KitFixture;
 
-TEST_F(ServiceContainer, OnALinuxDesktopTheGameGetsTheMainThreadQueueFirstThenTheAdServices) {
+TEST_F(ServiceContainer, OnALinuxDesktopTheGameGetsTheMainThreadQueueFirstThenAdsThenAttribution) {
     ASSERT_EQ(application().platform(), engine::Application::kLinuxDesktop);
     LogCapture log;
     Bootstrap& container = GameContainer();
     EXPECT_EQ(Classes(container),
               (std::vector<std::string>{"vornex::DoOnMainThread", "vornex::IronsourceBanner",
                                         "vornex::IronSourceInterstitial", "vornex::IronSourceRewardedVideo",
-                                        "vornex::IronSourceService", "vornex::ConfigurationService"}))
-        << "the queue is declared fifth but ordered first; the configuration loader is a plain object";
+                                        "vornex::IronSourceService", "vornex::ConfigurationService",
+                                        "vornex::AppsflyerLinuxService"}))
+        << "the queue is declared fifth but ordered first; the configuration loader is a plain object; of "
+           "the attribution services only the desktop's own";
     EXPECT_EQ(LinesStartingWith(log, "Inject "),
               (std::vector<std::string>{"Inject DoOnMainThread", "Inject IronsourceBanner",
                                         "Inject IronSourceInterstitial", "Inject IronSourceRewardedVideo",
-                                        "Inject IronSourceService"}));
+                                        "Inject IronSourceService", "Inject AppsflyerLinuxService"}));
     EXPECT_NE(world->FindObject("DoOnMainThread"), nullptr)
         << "a component service gets an object of its own";
 
@@ -145,6 +147,8 @@ TEST_F(ServiceContainer, OnALinuxDesktopTheGameGetsTheMainThreadQueueFirstThenTh
     EXPECT_EQ(Classes(container).back(), "vornex::Bootstrap") << "its own components join the list";
     EXPECT_TRUE(log.Contains("Could not found ironsource asset", LogLevel::Error))
         << "the start-up pass ran the ad SDK's start-up, which found no keys here";
+    EXPECT_TRUE(log.Contains("Could not found appsflyer asset", LogLevel::Error))
+        << "and then the attribution start-up, which found none either";
 }
 
 struct SwitchCase {
@@ -292,8 +296,8 @@ TEST_F(ServiceContainer, PlainServicesCanBeAddedLaterButComponentsCannotBeConstr
 
 TEST(UtilsTest, ClassesAreFoundByModuleAndNameAndAMissingModuleIsAnError) {
     const std::array<const ServiceModule*, 2> modules{&GreeterModule(), &GameModule::Services()};
-    EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Startup, "Game", modules).size(), 1u);
-    EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Inject, "Game", modules).size(), 6u);
+    EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Startup, "Game", modules).size(), 6u);
+    EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Inject, "Game", modules).size(), 11u);
     EXPECT_EQ(Utils::FindTypesWithAttribute(ServiceMark::Configuration, "Game", modules).front()->name,
               "IronSourceService");
     LogCapture log;

@@ -52,3 +52,13 @@ INSTANTIATE_TEST_SUITE_P(Bribes, BribeScripts,
                              std::string name = info.param.script;
                              return name.substr(0, name.find('.'));
                          });
+
+// A stage the validator refuses (a briber first in line, another right in front of a runner) still
+// plays to its result: each offer comes when it can be answered, and none stalls the queue.
+TEST(BriberOrderScript, EveryOfferComesWhenItCanBeAnsweredAndTheStageEnds) {
+    TempDir data;
+    SaveRecord(data, ReturningPlayer);
+    const ScriptRun run = RunScript("briber_order.txt", data, {.seed = 238, .assets = "briber-order-assets"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SavedRecord(data).saveStar.at(0), 3);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "gameplay/LevelController.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace {
@@ -262,7 +263,7 @@ TEST_F(StageFiles, TheShippedStagesAllLoadAndLineUpBehindTheSpot) {
     std::vector<Character*> line = root.GetComponentsInChildren<Character>(true);
     ASSERT_FALSE(line.empty());
     for (size_t i = 0; i < line.size(); ++i) {
-        glm::vec3 expected = glm::vec3(0.5f, 0.0f, 2.0f + 1.15f * float(i));
+        glm::vec3 expected = glm::vec3(0.5f, 0.0f, 2.0f) + LevelController::PlaceInLine(int(i));
         EXPECT_LT(glm::distance(line[i]->transform().position(), expected), 1e-4f) << "patient " << i;
         EXPECT_NE(line[i]->Anim(), nullptr);
         EXPECT_NE(line[i]->characterMesh.get(), nullptr);

@@ -194,6 +194,7 @@ TEST_F(Result, TwoHundredFromNothingFillsInTenStepsAndShowsThirteenPercent) {
     Seconds(0.6);
     EXPECT_TRUE(screen->anim->IsPlaying("BarState"));
     EXPECT_EQ(TextOf(screen->filledText), "13%");
+    EXPECT_EQ(TextOf(screen->fundingHeading), "IN-VASION VACCINE") << "short of the price: not yet funded";
     EXPECT_NEAR(screen->filledDonate->fillAmount(), 200.0f / 1500.0f, 1e-6);
     Seconds(0.7);
     EXPECT_FALSE(ui->raycastActive()) << "the bar's animation ends by lowering the blocker";
@@ -222,6 +223,24 @@ TEST_F(Result, FiveHundredOnTwelveHundredCuresTheFirstVirusAndDropsTheRest) {
     EXPECT_FALSE(Shown(ui->result));
     EXPECT_EQ(TextOf(ui->uiVaccine->detail),
               "Congratulations!!\n You cured all patients & In-Vasion virus has been exterminated");
+}
+
+// The next result screen funds the next virus: it names it, and the last cure's line is gone.
+TEST_F(Result, TheNextResultNamesTheNextVirusAndForgetsTheLastCure) {
+    SetWallet(2000);
+    game->VaccinePercentage(1400);
+    Open(4, 4);
+    ToVaccinePhase();
+    EXPECT_EQ(TextOf(screen->virusName), "In-Vasion virus");
+    screen->Vaccine(0);
+    Seconds(1.2);
+    ASSERT_EQ(game->UnlockableDisease(), 1);
+    ASSERT_EQ(TextOf(screen->vaccineComplete), "In-Vasion disease has been cured");
+    Open(4, 4);
+    ToVaccinePhase();
+    EXPECT_EQ(TextOf(screen->vaccineComplete), "");
+    EXPECT_EQ(TextOf(screen->virusName), "In-Sanity virus");
+    EXPECT_EQ(TextOf(screen->donateText), "Fund the vaccine\n$0/$1900");
 }
 
 TEST_F(Result, AfterTheSixthVaccineTheOutbreakIsOver) {
