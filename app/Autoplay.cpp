@@ -1,7 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -9,7 +7,6 @@
 #include "app/BalanceReport.h"
 #include "app/GameSetup.h"
 #include "app/ScratchFolder.h"
-#include "core/Const.h"
 #include "engine/runtime/World.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
@@ -18,50 +15,6 @@ namespace {
 
 constexpr int kPlayed = 0;
 constexpr int kStuck = 1;
-constexpr int kBadOptions = 2;
-constexpr uint64_t kDefaultSeed = 1;
-
-std::optional<std::string> Value(const std::vector<std::string>& args, const std::string& flag) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == flag && i + 1 < args.size()) return args[i + 1];
-        if (args[i].starts_with(flag + "=")) return args[i].substr(flag.size() + 1);
-    }
-    return std::nullopt;
-}
-
-std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// "A-B" or a single "A"; stage numbers as the menu counts them, 1 to 30.
-bool StageRange(const std::string& text, AutoplayOptions& options) {
-    size_t dash = text.find('-');
-    auto first = Number(std::string_view(text).substr(0, dash));
-    auto last = dash == std::string::npos ? first : Number(std::string_view(text).substr(dash + 1));
-    if (!first || !last || *first < 1 || *last < *first || *last > Const::TOTAL_STAGE) return false;
-    options.first = *first;
-    options.last = *last;
-    return true;
-}
-
-// The arguments for the game itself: the bot's data folder in place of any other, and a seed.
-std::vector<std::string> GameArguments(const std::vector<std::string>& args, const std::string& dataDir,
-                                       uint64_t seed) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data-dir" || args[i] == "--seed") {
-            ++i;
-            continue;
-        }
-        if (args[i].starts_with("--data-dir=") || args[i].starts_with("--seed=")) continue;
-        out.push_back(args[i]);
-    }
-    out.insert(out.end(), {"--data-dir", dataDir, "--seed", std::to_string(seed)});
-    return out;
-}
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -71,58 +24,27 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-std::optional<AutoplayOptions> Autoplay::Options(const std::vector<std::string>& args, std::string& error) {
-    AutoplayOptions options;
-    if (auto accuracy = Value(args, "--accuracy")) {
-        char* end = nullptr;
-        options.accuracy = std::strtod(accuracy->c_str(), &end);
-        if (end == accuracy->c_str() || *end != '\0' || !(options.accuracy >= 0 && options.accuracy <= 1)) {
-            error = "--accuracy takes a share from 0 to 1, e.g. 0.75";
-            return std::nullopt;
-        }
-    }
-    if (auto stages = Value(args, "--stages"); stages && !StageRange(*stages, options)) {
-        error = "--stages takes A-B with 1 <= A <= B <= " + std::to_string(Const::TOTAL_STAGE);
-        return std::nullopt;
-    }
-    if (auto bribes = Value(args, "--bribes")) {
-        if (*bribes != "accept" && *bribes != "decline") {
-            error = "--bribes takes accept or decline";
-            return std::nullopt;
-        }
-        options.acceptBribes = *bribes == "accept";
-    }
-    options.donate = std::find(args.begin(), args.end(), "--keep-money") == args.end();
-    options.seed = kDefaultSeed;
-    if (auto seed = Value(args, "--seed")) {
-        try {
-            options.seed = std::stoull(*seed);
-        } catch (const std::exception&) {
-            error = "--seed takes a whole number";
-            return std::nullopt;
-        }
-    }
-    return options;
-}
-
-bool Autoplay::PlayGame(const std::vector<std::string>& args, const AutoplayOptions& options,
-                        const std::string& dataDir, std::vector<StageRun>& runs, std::string& error) {
+bool Autoplay::PlayGame(const RunOptions& run, const AutoplayOptions& options, const std::string& dataDir,
+                        std::vector<StageRun>& runs, std::string& error) {
     ScratchFolder scratch("checkpoint-autoplay");
     std::string folder = dataDir.empty() ? scratch.path().string() : dataDir;
     if (folder.empty()) {
         error = "no temporary folder for the save (use --data-dir DIR)";
         return false;
     }
-    std::vector<std::string> gameArgs = GameArguments(args, folder, options.seed);
+    // The bot's own data folder in place of any other, and its seed for the game's random numbers too.
+    RunOptions game = run;
+    game.dataDir = folder;
+    game.seed = options.seed;
     engine::World world;
-    if (!GameSetup::Prepare(world, gameArgs, error)) return false;
+    if (!GameSetup::Prepare(world, game, error)) return false;
     engine::HeadlessClock clock(world);
     bool played = false;
     {
         // The driver only speaks for dumps and broken script lines; the bot sends neither.
         std::ostringstream unused;
         engine::ScriptDriver driver(world, clock, unused, std::cerr);
-        GameSetup::Build(world, gameArgs);
+        GameSetup::Build(world, game);
         AutoPlayer player(world, driver, options);
         played = player.Play(runs, error);
     }
@@ -141,16 +63,10 @@ std::string Autoplay::Line(const StageRun& run, int curedBefore) {
            " correct" + cure;
 }
 
-int Autoplay::Main(const std::vector<std::string>& args) {
-    if (std::find(args.begin(), args.end(), "--balance") != args.end()) return BalanceReport::Main(args);
+int Autoplay::Main(const RunOptions& options) {
     std::string error;
-    std::optional<AutoplayOptions> options = Options(args, error);
-    if (!options) {
-        std::cerr << "checkpoint: " << error << "\n";
-        return kBadOptions;
-    }
     std::vector<StageRun> runs;
-    bool played = PlayGame(args, *options, Value(args, "--data-dir").value_or(""), runs, error);
+    bool played = PlayGame(options, options.autoplay, options.dataDir, runs, error);
     int stars = 0;
     int money = 0;
     double seconds = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/RunOptions.h"
 #include "harness/bots/AutoPlayer.h"
 
 // The bot's runs from the command line.
@@ -14,18 +14,15 @@
 // vaccine, unless told to keep the money. P is the share of right decisions, 0 to 1
 // (default 1). Without --data-dir the run starts from a fresh save in a temporary folder, so a
 // player's own save is never played over; a save that has not reached stage A is moved on to it.
-// With --balance it prints the balance report instead (see BalanceReport.h).
 class Autoplay {
   public:
     Autoplay() = delete;
 
-    static int Main(const std::vector<std::string>& args);
-    // The options from the command line, or none with the reason.
-    static std::optional<AutoplayOptions> Options(const std::vector<std::string>& args, std::string& error);
+    static int Main(const RunOptions& options);
     // One game from its start-up: a world of its own with its data folder (`dataDir`, or a fresh
-    // temporary one when empty), played by the bot.
-    static bool PlayGame(const std::vector<std::string>& args, const AutoplayOptions& options,
-                         const std::string& dataDir, std::vector<StageRun>& runs, std::string& error);
+    // temporary one when empty) and the bot's seed, played by the bot.
+    static bool PlayGame(const RunOptions& run, const AutoplayOptions& options, const std::string& dataDir,
+                         std::vector<StageRun>& runs, std::string& error);
     // One stage's line; `curedBefore` tells which cures are news.
     static std::string Line(const StageRun& run, int curedBefore);
 };

@@ -149,28 +149,24 @@ void BalanceReport::Print(std::ostream& out, const std::vector<Column>& columns,
     ShopTable(out, columns, startMoney);
 }
 
-int BalanceReport::Main(const std::vector<std::string>& args) {
+int BalanceReport::Main(const RunOptions& options) {
     std::string error;
-    std::optional<AutoplayOptions> options = Autoplay::Options(args, error);
-    if (!options) {
-        std::cerr << "checkpoint: " << error << "\n";
-        return 2;
-    }
+    const AutoplayOptions& bot = options.autoplay;
     std::vector<Column> columns;
     for (double accuracy : kAccuracies) {
-        AutoplayOptions run = *options;
+        AutoplayOptions run = bot;
         run.accuracy = accuracy;
         run.donate = true;
         Column column{accuracy, {}};
         // Every column from a fresh save of its own, whatever --data-dir says.
-        if (!Autoplay::PlayGame(args, run, "", column.runs, error)) {
+        if (!Autoplay::PlayGame(options, run, "", column.runs, error)) {
             std::cout << "stopped at " << Percent(accuracy) << ": " << error << "\n";
             return 1;
         }
         columns.push_back(std::move(column));
     }
-    std::cout << "Balance: stages 1-" << options->first << " to 1-" << options->last << ", seed "
-              << options->seed << ", bribes " << (options->acceptBribes ? "taken" : "refused") << "\n\n";
+    std::cout << "Balance: stages 1-" << bot.first << " to 1-" << bot.last << ", seed " << bot.seed
+              << ", bribes " << (bot.acceptBribes ? "taken" : "refused") << "\n\n";
     Print(std::cout, columns, StartMoney(columns));
     return 0;
 }

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/RunOptions.h"
 #include "harness/bots/AutoPlayer.h"
 
 // How the stages pay out for players of different skill:
-//   checkpoint --headless --autoplay --balance [--stages A-B] [--seed N] [--bribes accept|decline]
+//   checkpoint --headless --balance [--stages A-B] [--seed N] [--bribes accept|decline]
 // plays the stages from a fresh save once faultlessly and once each at 90 %, 75 % and 50 % right
 // decisions, then prints the stars per stage, the money after each stage, the stage after which each
 // vaccine is funded, and the stage after which each shop price is first within reach.
@@ -38,7 +39,7 @@ class BalanceReport {
 
     BalanceReport() = delete;
 
-    static int Main(const std::vector<std::string>& args);
+    static int Main(const RunOptions& options);
     // The stage after which each vaccine was completed, 0 for one not completed within the runs.
     static std::array<int, 6> VaccineStages(const std::vector<StageRun>& runs);
     // The stage after which the wallet first holds `price`, 0 for never.

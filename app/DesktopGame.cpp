@@ -25,26 +25,18 @@
 
 namespace {
 
-struct DesktopOptions {
+// The backend's options for the run: a window (or picture) of `--size`, 540x960 by default.
+engine::SdlApp::Options WindowOptions(const RunOptions& options) {
     engine::SdlApp::Options window;
-    std::string script;
-    std::string botUntil;
-    long frames = -1;
-};
-
-DesktopOptions Parse(const std::vector<std::string>& args) {
-    DesktopOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (arg == "--fullscreen") options.window.fullscreen = true;
-        if (arg == "--no-vsync") options.window.vsync = false;
-        if (arg == "--frames" && hasValue) options.frames = std::strtol(args[++i].c_str(), nullptr, 10);
-        if (arg == "--screenshot" && hasValue) options.window.screenshot = args[++i];
-        if (arg == "--script" && hasValue) options.script = args[++i];
-        if (arg == "--bot" && hasValue) options.botUntil = args[++i];
+    if (options.size) {
+        window.width = options.size->width;
+        window.height = options.size->height;
     }
-    return options;
+    window.fullscreen = options.fullscreen;
+    window.vsync = options.vsync;
+    window.screenshot = options.screenshot;
+    window.frames = options.frames.value_or(-1);
+    return window;
 }
 
 // UNTIL is one of the bot's goals (DemoBot::Reached): a screen state, BOARD, SICK, FAKE or BRIBE.
@@ -63,17 +55,16 @@ int ShutDown(engine::World& world, int code) {
 
 }  // namespace
 
-std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
-    DesktopOptions options = Parse(args);
-    options.window.frames = options.frames;
-    if (!engine::SdlApp::DisplayLikely(options.window)) return std::nullopt;
+std::optional<int> RunWindowedGame(const RunOptions& options) {
+    const engine::SdlApp::Options window = WindowOptions(options);
+    if (!engine::SdlApp::DisplayLikely(window)) return std::nullopt;
     engine::World world;
     std::string error;
-    if (!GameSetup::Prepare(world, args, error)) {
+    if (!GameSetup::Prepare(world, options, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return 2;
     }
-    engine::SdlApp app(options.window);
+    engine::SdlApp app(window);
     if (!app.Open(error)) {
         engine::Log::Warning("No window: " + error);
         world.Shutdown();
@@ -84,7 +75,7 @@ std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
     world.Get<engine::ShareService>().SetBridge(engine::DesktopShareBridge::ForUser());
-    GameSetup::Build(world, args);
+    GameSetup::Build(world, options);
     const int code = app.Run(world);
     // Desktop players leave by closing the window, not by switching away: that is a pause too, so
     // the game gets its say (the next day's reminder) before it ends.
@@ -92,8 +83,7 @@ std::optional<int> RunWindowedGame(const std::vector<std::string>& args) {
     return ShutDown(world, code);
 }
 
-int RunScreenshot(const std::vector<std::string>& args) {
-    DesktopOptions options = Parse(args);
+int RunScreenshot(const RunOptions& options) {
     std::optional<engine::Script> script;
     std::string error;
     if (!options.script.empty() && !(script = GameSetup::LoadScript(options.script, error))) {
@@ -101,11 +91,11 @@ int RunScreenshot(const std::vector<std::string>& args) {
         return engine::ScriptDriver::kScriptError;
     }
     engine::World world;
-    if (!GameSetup::Prepare(world, args, error)) {
+    if (!GameSetup::Prepare(world, options, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return engine::ScriptDriver::kScriptError;
     }
-    engine::SdlApp app(options.window);
+    engine::SdlApp app(WindowOptions(options));
     if (!app.Open(error)) {
         std::cerr << "checkpoint: no offscreen picture: " << error << "\n";
         return ShutDown(world, 1);
@@ -115,18 +105,19 @@ int RunScreenshot(const std::vector<std::string>& args) {
     {
         engine::HeadlessClock clock(world);
         engine::ScriptDriver driver(world, clock, std::cout, std::cerr);
-        GameSetup::Build(world, args);
+        GameSetup::Build(world, options);
         // Only the frame that is written gets drawn; the software renderer is the slow part.
         app.SetDrawing(false);
         if (!options.botUntil.empty()) code = PlayUntil(world, driver, options.botUntil);
         if (script && code == engine::ScriptDriver::kOk) code = driver.Run(*script);
-        long frames = options.frames >= 1 ? options.frames : (script || !options.botUntil.empty() ? 1 : 60);
+        long frames = options.frames.value_or(0) >= 1 ? *options.frames
+                                                      : (script || !options.botUntil.empty() ? 1 : 60);
         clock.RunFrames(frames - 1);
         app.SetDrawing(true);
         clock.Tick();
     }
-    if (!app.WriteScreenshot(options.window.screenshot)) {
-        std::cerr << "checkpoint: could not write " << options.window.screenshot << "\n";
+    if (!app.WriteScreenshot(options.screenshot)) {
+        std::cerr << "checkpoint: could not write " << options.screenshot << "\n";
         code = 1;
     }
     app.Detach();
@@ -150,18 +141,18 @@ long PeakResidentKiB() {
 
 }  // namespace
 
-int RunFrameTimes(const std::vector<std::string>& args) {
+int RunFrameTimes(const RunOptions& options) {
     constexpr double kPatience = 300;
-    DesktopOptions options = Parse(args);
-    options.window.screenshot = "frame-times.png";  // never written: it only asks for the offscreen driver
-    options.window.audio = false;
+    engine::SdlApp::Options window = WindowOptions(options);
+    window.screenshot = "frame-times.png";  // never written: it only asks for the offscreen driver
+    window.audio = false;
     engine::World world;
     std::string error;
-    if (!GameSetup::Prepare(world, args, error)) {
+    if (!GameSetup::Prepare(world, options, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return engine::ScriptDriver::kScriptError;
     }
-    engine::SdlApp app(options.window);
+    engine::SdlApp app(window);
     if (!app.Open(error)) {
         std::cerr << "checkpoint: no offscreen picture: " << error << "\n";
         return ShutDown(world, 1);
@@ -172,7 +163,7 @@ int RunFrameTimes(const std::vector<std::string>& args) {
         engine::HeadlessClock clock(world);
         std::ostringstream quiet;
         engine::ScriptDriver driver(world, clock, quiet, std::cerr);
-        GameSetup::Build(world, args);
+        GameSetup::Build(world, options);
         DemoBot bot(world, driver);
         app.SetDrawing(false);
         if (!bot.PlayUntil("INGAME", kPatience)) code = engine::ScriptDriver::kExpectFailed;

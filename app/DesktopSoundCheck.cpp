@@ -19,14 +19,10 @@
 namespace {
 
 constexpr double kPatience = 300;
+// The first shift: the stages a new player meets first, each with its own end.
+constexpr int kStages = 3;
 // The result screen's stars, fill bar and any cure play out within this.
 constexpr double kResultSeconds = 12;
-
-int StageCount(const std::vector<std::string>& args) {
-    auto it = std::find(args.begin(), args.end(), "--stages");
-    if (it == args.end() || std::next(it) == args.end()) return 1;
-    return std::clamp(std::atoi(std::next(it)->c_str()), 1, 30);
-}
 
 nlohmann::ordered_json Report(const engine::MixCapture::Levels& levels) {
     const double dbfs = levels.PeakDbfs();
@@ -38,10 +34,10 @@ nlohmann::ordered_json Report(const engine::MixCapture::Levels& levels) {
 
 }  // namespace
 
-int RunSoundCheck(const std::vector<std::string>& args) {
+int RunSoundCheck(const RunOptions& options) {
     engine::World world;
     std::string error;
-    if (!GameSetup::Prepare(world, args, error)) {
+    if (!GameSetup::Prepare(world, options, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return engine::ScriptDriver::kScriptError;
     }
@@ -53,10 +49,10 @@ int RunSoundCheck(const std::vector<std::string>& args) {
         engine::ScriptDriver driver(world, clock, quiet, std::cerr);
         // After the driver, whose recorder it takes the place of.
         engine::MixCapture& capture = world.Emplace<engine::MixCapture>(world);
-        GameSetup::Build(world, args);
+        GameSetup::Build(world, options);
         DemoBot bot(world, driver);
         capture.TakeSection();  // the menu and the way into the first stage are not a stage
-        for (int stage = 1; stage <= StageCount(args); ++stage) {
+        for (int stage = 1; stage <= kStages; ++stage) {
             if (!bot.PlayUntil("INGAME", kPatience) || !bot.PlayUntil("RESULT", kPatience)) {
                 code = engine::ScriptDriver::kExpectFailed;
                 break;

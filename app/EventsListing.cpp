@@ -3,13 +3,13 @@
 #include <iostream>
 #include <limits>
 
+#include "app/GameSetup.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Json.h"
 #include "platform/sqlite/SqliteEventStore.h"
 
-int RunEventsListing(const std::vector<std::string>& args) {
-    const engine::DataDir::Resolution folder =
-        engine::DataDir::Resolve(args, engine::DataDir::ProcessEnvironment());
+int RunEventsListing(const RunOptions& options) {
+    const engine::DataDir::Resolution folder = GameSetup::DataFolder(options);
     if (folder.source == engine::DataDir::Source::None) {
         std::cerr << "checkpoint: no data folder (use --data-dir DIR)\n";
         return 1;

@@ -4,43 +4,34 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "app/AssetDir.h"
 #include "app/KitSampleMode.h"
 #include "engine/assets/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PosixFileSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/EventStoreService.h"
+#include "engine/ui/ScreenInsets.h"
 #include "harness/ReportedScene.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/sqlite/SqliteEventStore.h"
 
-std::string GameSetup::Value(const std::vector<std::string>& args, const std::string& flag) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == flag) return args[i + 1];
-    return {};
+engine::DataDir::Resolution GameSetup::DataFolder(const RunOptions& options) {
+    // The "=" form, so a folder whose name starts with a dash is still taken for one.
+    std::vector<std::string> flag;
+    if (!options.dataDir.empty()) flag.push_back("--data-dir=" + options.dataDir);
+    return engine::DataDir::Resolve(flag, engine::DataDir::ProcessEnvironment());
 }
 
-std::optional<uint64_t> GameSetup::Seed(const std::vector<std::string>& args) {
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] != "--seed") continue;
-        try {
-            return std::stoull(args[i + 1]);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& args, std::string& error) {
+bool GameSetup::Prepare(engine::World& world, const RunOptions& options, std::string& error) {
     engine::PosixFileSystem fs;
-    auto dataDir =
-        engine::DataDir::Create(engine::DataDir::Resolve(args, engine::DataDir::ProcessEnvironment()), fs);
+    auto dataDir = engine::DataDir::Create(DataFolder(options), fs);
     if (!dataDir) {
         error = "no usable data folder (use --data-dir DIR)";
         return false;
@@ -49,16 +40,18 @@ bool GameSetup::Prepare(engine::World& world, const std::vector<std::string>& ar
     // Without a store on disk the sinks keep the run's events in memory.
     if (std::shared_ptr<engine::EventStore> events = engine::SqliteEventStore::Open(*dataDir))
         world.Get<engine::EventStoreService>().SetStore(std::move(events));
-    std::optional<uint64_t> seed = Seed(args);
-    world.Emplace<engine::Random>(seed ? *seed : engine::Random::SeedFromClock());
+    world.Emplace<engine::Random>(options.seed ? *options.seed : engine::Random::SeedFromClock());
+    world.Get<engine::ScreenInsets>().SetSafeArea(options.safeArea.top, options.safeArea.bottom);
     world.Get<engine::HttpClient>().SetTransport(std::make_shared<engine::CurlTransport>(
-        engine::CurlTransport::Options{.trustedCaFile = Value(args, "--trust-ca")}));
+        engine::CurlTransport::Options{.trustedCaFile = options.trustCa}));
     return true;
 }
 
-void GameSetup::Build(engine::World& world, const std::vector<std::string>& args) {
-    world.Get<engine::Resources>().SetRoot(FindAssetDir(args));
-    if (KitSampleMode::Chosen(args))
+void GameSetup::Build(engine::World& world, const RunOptions& options) {
+    const std::filesystem::path assets = FindAssetDir(options.assets);
+    engine::Log::Info("Assets from " + assets.string());
+    world.Get<engine::Resources>().SetRoot(assets);
+    if (options.kitSample)
         KitSampleMode::Build(world);
     else
         ReportedScene::Build(world);

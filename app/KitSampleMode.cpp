@@ -1,13 +1,8 @@
 #include "app/KitSampleMode.h"
 
-#include <algorithm>
 #include <iostream>
 
 #include "scene/KitSampleScene.h"
-
-bool KitSampleMode::Chosen(const std::vector<std::string>& args) {
-    return std::find(args.begin(), args.end(), "--kit-sample") != args.end();
-}
 
 void KitSampleMode::Build(engine::World& world) {
     KitSampleScene::Build(world);

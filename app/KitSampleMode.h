@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace engine {
 class World;
 }
@@ -13,7 +10,6 @@ class KitSampleMode {
   public:
     KitSampleMode() = delete;
 
-    static bool Chosen(const std::vector<std::string>& args);
     static void Build(engine::World& world);
     // What a run that asked for the panel gets when no window can be opened.
     static int NoWindow();

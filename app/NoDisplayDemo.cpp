@@ -1,6 +1,5 @@
 #include "app/NoDisplayDemo.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -20,10 +19,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr double kStageSeconds = 240;
-
-bool Has(const std::vector<std::string>& args, const char* flag) {
-    return std::find(args.begin(), args.end(), flag) != args.end();
-}
 
 Json At(const Json& json, const char* pointer) {
     Json::json_pointer path(pointer);
@@ -94,23 +89,23 @@ void PrintSummary(const Json& state, const Json& level, int swipes, bool finishe
 
 }  // namespace
 
-int RunNoDisplayDemo(const std::vector<std::string>& args) {
+int RunNoDisplayDemo(const RunOptions& options) {
     std::cout << "checkpoint: no display here, so no window. Playing a short headless demo of the first "
                  "stage instead.\n";
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "checkpoint-demo";
-    std::vector<std::string> demoArgs = args;
+    RunOptions demo = options;
     std::error_code ignored;
-    if (!Has(args, "--data-dir")) {
+    if (demo.dataDir.empty()) {
         // A fresh start every time, and never the player's own progress.
         std::filesystem::remove_all(folder / "data", ignored);
-        demoArgs.insert(demoArgs.end(), {"--data-dir", (folder / "data").string()});
+        demo.dataDir = (folder / "data").string();
     }
-    if (!Has(args, "--seed")) demoArgs.insert(demoArgs.end(), {"--seed", "1"});
+    if (!demo.seed) demo.seed = 1;
     std::filesystem::create_directories(folder, ignored);
 
     engine::World world;
     std::string error;
-    if (!GameSetup::Prepare(world, demoArgs, error)) {
+    if (!GameSetup::Prepare(world, demo, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return 2;
     }
@@ -121,7 +116,7 @@ int RunNoDisplayDemo(const std::vector<std::string>& args) {
         camera.Open();
         std::ostringstream quiet;
         engine::ScriptDriver driver(world, clock, quiet, std::cerr);
-        GameSetup::Build(world, demoArgs);
+        GameSetup::Build(world, demo);
         DemoBot bot(world, driver);
         if (bot.PlayUntil("MENU", false, 30)) camera.Shoot("menu.png");
         if (bot.PlayUntil("INGAME", true, 60)) camera.Shoot("stage.png");

@@ -1,19 +1,10 @@
-// The checkpoint executable: picks a backend and runs the game until it quits.
-//   checkpoint                      the game in a window (a short demo without one, see NoDisplayDemo.h)
-//   checkpoint --screenshot F.png   one frame of the game, offscreen, after an optional script
-//   checkpoint --frame-times        how long the frames of a stage take to draw, offscreen
-//   checkpoint --sound-check        how loud a stage gets through the desktop mixer, see DesktopSoundCheck.h
-//   checkpoint --headless ...       no window at all; see HeadlessGame.h
-//   checkpoint --demo               the demo a machine without a display gets
-//   checkpoint --events             the events the sinks have kept; see EventsListing.h
-//   checkpoint --kit-sample         the publisher kit's sample panel instead of the game (see
-//   KitSampleMode.h)
-// The window and screenshot options are in DesktopGame.h.
-#include <algorithm>
+// The checkpoint executable: reads the command line (CommandLine.h lists every mode and option), then
+// runs the mode it asks for until the game quits.
 #include <iostream>
-#include <string>
-#include <vector>
 
+#include "app/Autoplay.h"
+#include "app/BalanceReport.h"
+#include "app/CommandLine.h"
 #include "app/EventsListing.h"
 #include "app/HeadlessGame.h"
 #include "app/KitSampleMode.h"
@@ -25,32 +16,59 @@
 
 namespace {
 
-bool Has(const std::vector<std::string>& args, const char* flag) {
-    return std::find(args.begin(), args.end(), flag) != args.end();
+int RunPictures(const RunOptions& options) {
+#ifdef CHECKPOINT_HAS_SDL
+    return options.mode == RunMode::Screenshot ? RunScreenshot(options) : RunFrameTimes(options);
+#else
+    (void)options;
+    std::cerr << "checkpoint: no offscreen picture: built without the desktop backend\n";
+    return 1;
+#endif
+}
+
+int RunSound(const RunOptions& options) {
+#ifdef CHECKPOINT_HAS_SDL
+    return RunSoundCheck(options);
+#else
+    (void)options;
+    std::cerr << "checkpoint: no mixer: built without the desktop backend\n";
+    return 1;
+#endif
+}
+
+int RunWindow(const RunOptions& options) {
+#ifdef CHECKPOINT_HAS_SDL
+    if (std::optional<int> code = RunWindowedGame(options)) return *code;
+#endif
+    // The demo plays the game; someone who asked for the sample panel is better told why there is none.
+    if (options.kitSample) return KitSampleMode::NoWindow();
+    return RunNoDisplayDemo(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (Has(args, "--headless")) return RunHeadlessGame(argc, argv);
-    if (Has(args, "--demo")) return RunNoDisplayDemo(args);
-    if (Has(args, "--events")) return RunEventsListing(args);
-#ifdef CHECKPOINT_HAS_SDL
-    if (Has(args, "--screenshot")) return RunScreenshot(args);
-    if (Has(args, "--frame-times")) return RunFrameTimes(args);
-    if (Has(args, "--sound-check")) return RunSoundCheck(args);
-    if (std::optional<int> code = RunWindowedGame(args)) return *code;
-#else
-    if (Has(args, "--screenshot") || Has(args, "--frame-times")) {
-        std::cerr << "checkpoint: no offscreen picture: built without the desktop backend\n";
-        return 1;
+    const CommandLine::Parsed parsed = CommandLine::Parse(argc, argv, std::cout, std::cerr);
+    if (!parsed.options) return parsed.exitCode;
+    const RunOptions& options = *parsed.options;
+    switch (options.mode) {
+        case RunMode::Headless:
+            return RunHeadlessGame(options);
+        case RunMode::Autoplay:
+            return Autoplay::Main(options);
+        case RunMode::Balance:
+            return BalanceReport::Main(options);
+        case RunMode::Screenshot:
+        case RunMode::FrameTimes:
+            return RunPictures(options);
+        case RunMode::SoundCheck:
+            return RunSound(options);
+        case RunMode::Demo:
+            return RunNoDisplayDemo(options);
+        case RunMode::Events:
+            return RunEventsListing(options);
+        case RunMode::Window:
+            break;
     }
-    if (Has(args, "--sound-check")) {
-        std::cerr << "checkpoint: no mixer: built without the desktop backend\n";
-        return 1;
-    }
-#endif
-    if (KitSampleMode::Chosen(args)) return KitSampleMode::NoWindow();
-    return RunNoDisplayDemo(args);
+    return RunWindow(options);
 }

@@ -8,7 +8,7 @@
 # editor would have made: art, prefabs, stages, the first scene) sits on the behaviour; the harness (the
 # dump's game sections and the bots) on the scene. SDL, GL and the stb decoders stay in the desktop
 # backend, except in the tests that drive that backend or decode its screenshots; SQLite stays in the
-# event store's backend.
+# event store's backend; the command-line parser (CLI11) stays in the app.
 
 macro(checkpoint_layer name)
   cmake_parse_arguments(LAYER "" "" "DIRS;SEES;OUTSIDE" ${ARGN})
@@ -31,7 +31,7 @@ checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 
 # Programs: the game, the data tools, the benchmarks.
 checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux
-                 platform_sqlite platform_net)
+                 platform_sqlite platform_net OUTSIDE CLI11)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
 # The development cross-promotion server: a program of its own, outside the game.
 checkpoint_layer(crosspromo_server DIRS tools/crosspromo-server OUTSIDE httplib openssl)
@@ -48,7 +48,7 @@ checkpoint_layer(fuzz DIRS tests/fuzz SEES scene game engine platform_headless)
 checkpoint_layer(layer_check DIRS tests/layers)
 
 # The outside libraries above, by the include paths that name them (ECMAScript regular expressions).
-set(CHECKPOINT_OUTSIDE SDL GL epoxy stb sqlite curl httplib openssl)
+set(CHECKPOINT_OUTSIDE SDL GL epoxy stb sqlite curl httplib openssl CLI11)
 set(CHECKPOINT_OUTSIDE_SDL "^SDL")
 set(CHECKPOINT_OUTSIDE_GL "^(GL|GLES[0-9]*|EGL|KHR)/")
 set(CHECKPOINT_OUTSIDE_epoxy "^epoxy/")
@@ -57,3 +57,4 @@ set(CHECKPOINT_OUTSIDE_sqlite "^sqlite3")
 set(CHECKPOINT_OUTSIDE_curl "^curl/")
 set(CHECKPOINT_OUTSIDE_httplib "^httplib\\.h$")
 set(CHECKPOINT_OUTSIDE_openssl "^openssl/")
+set(CHECKPOINT_OUTSIDE_CLI11 "^CLI/")

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
 #include "ui/UIGameplay.h"
@@ -43,6 +44,22 @@ void SwipeDetect::OnPointerUp(const engine::PointerEvent& event) {
     if (swipeRight_ || swipeLeft_)
         Verdict(swipeRight_);
     else
+        Tap();
+}
+
+void SwipeDetect::Update() {
+    const engine::Input& input = world().Get<engine::Input>();
+    const bool right = input.GetKeyDown(engine::Key::Right);
+    const bool left = input.GetKeyDown(engine::Key::Left);
+    const bool tap = input.GetKeyDown(engine::Key::Space);
+    if (!right && !left && !tap) return;
+    if (!InputAllowed() || !world().Get<engine::EventSystem>().Reaches(object())) return;
+    // Both arrows at once give no verdict.
+    swipeRight_ = right && !left;
+    swipeLeft_ = left && !right;
+    if (swipeRight_ || swipeLeft_)
+        Verdict(swipeRight_);
+    else if (tap)
         Tap();
 }
 

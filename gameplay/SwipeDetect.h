@@ -9,6 +9,8 @@
 // The verdict, on the full-screen touch surface of the in-game display: a swipe right lets the
 // patient at the spot go home, a swipe left sends them to quarantine, and a short touch measures a
 // hidden temperature. Only the horizontal movement counts, against a tenth of the screen width.
+// On the desktop the right and left arrows give the same verdicts and space is the tap, each only
+// when a touch on the surface would reach it and the same flags allow it.
 class SwipeDetect : public engine::Component,
                     public engine::IPointerDownHandler,
                     public engine::IPointerUpHandler {
@@ -29,6 +31,9 @@ class SwipeDetect : public engine::Component,
     static bool InputAllowed();
     // A tenth of the screen width in whole pixels: anything further is a swipe, anything shorter a tap.
     static int Threshold(int screenWidth);
+
+  protected:
+    void Update() override;
 
   private:
     void Tap();

@@ -24,6 +24,10 @@ void Input::InjectBack() {
     pending_.push_back({Kind::Back, 0, {}});
 }
 
+void Input::InjectKey(Key key) {
+    pending_.push_back({Kind::Key, int(key), {}});
+}
+
 void Input::ReleaseBack() {
     if (backHolds_ > 0) --backHolds_;
 }
@@ -84,6 +88,7 @@ void Input::RetireFinished() {
     pointerDownThisFrame_ = false;
     pointerUpThisFrame_ = false;
     backPressed_ = false;
+    keysDown_ = 0;
     for (const Touch& t : touches_)
         if (!t.held() && hasPrimary_ && t.id == primaryId_) hasPrimary_ = false;
     std::erase_if(touches_, [](const Touch& t) { return !t.held(); });
@@ -123,6 +128,12 @@ bool Input::Apply(const Pending& event) {
             if (backPressed_) return false;
             backPressed_ = true;
             return true;
+        case Kind::Key: {
+            const uint32_t bit = KeyBit(Key(event.id));
+            if (keysDown_ & bit) return false;
+            keysDown_ |= bit;
+            return true;
+        }
     }
     return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/input/Key.h"
 #include "engine/input/Screen.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Event.h"
@@ -35,6 +37,7 @@ class Input : public FrameHook {
     void InjectPointerUp(int id, glm::vec2 screenPosition);
     void InjectPointerCancel(int id);
     void InjectBack();
+    void InjectKey(Key key);
     // Takes effect at once and raises onResolutionChanged when the size really changes.
     void SetScreenSize(int width, int height);
     void SetDpi(float dpi);
@@ -60,6 +63,8 @@ class Input : public FrameHook {
     const Touch* FindTouch(int id) const;
 
     bool backPressedThisFrame() const { return backPressed_; }
+    // A key went down this frame; two presses of one key between frames land in consecutive frames.
+    bool GetKeyDown(Key key) const { return (keysDown_ & KeyBit(key)) != 0; }
     // A layer over the whole game that keeps the back key for itself, as a full-screen ad does on a
     // phone: while any holds it, presses are dropped and the game never reads them. Each hold is
     // released once.
@@ -80,7 +85,7 @@ class Input : public FrameHook {
     int64_t frame() const { return frame_; }
 
   private:
-    enum class Kind { Down, Move, Up, Cancel, Back };
+    enum class Kind { Down, Move, Up, Cancel, Back, Key };
     struct Pending {
         Kind kind;
         int id;
@@ -94,6 +99,7 @@ class Input : public FrameHook {
     void ApplyMove(const Pending& event);
     bool ApplyRelease(const Pending& event, TouchPhase phase);
     void FinishFrame();
+    static uint32_t KeyBit(Key key) { return 1u << uint32_t(key); }
 
     std::deque<Pending> pending_;
     std::vector<Touch> touches_;
@@ -109,6 +115,7 @@ class Input : public FrameHook {
     bool pointerDownThisFrame_ = false;
     bool pointerUpThisFrame_ = false;
     bool backPressed_ = false;
+    uint32_t keysDown_ = 0;
     int backHolds_ = 0;
     bool multiTouch_ = true;
     int64_t frame_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Object.h"
@@ -12,9 +14,16 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::inverse(placement);
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (!(aspect > 0) || !(framedAspect > 0) || aspect >= framedAspect) return fieldOfView;
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * framedAspect / aspect;
+    return glm::degrees(2.0f * std::atan(halfHeight));
+}
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     // The scene is left-handed (+z forward), as is GL's clip space, so no axis flips on the way.
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(aspect)), aspect > 0 ? aspect : 1.0f,
+                                 nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world, float aspect) const {
@@ -25,7 +34,7 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world, float aspect) con
 }
 
 Camera::Ray Camera::ViewportPointToRay(const glm::vec2& viewport, float aspect) const {
-    float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float halfHeight = std::tan(glm::radians(VerticalFieldOfView(aspect)) * 0.5f);
     float a = aspect > 0 ? aspect : 1.0f;
     glm::vec3 local{(viewport.x * 2.0f - 1.0f) * halfHeight * a, (viewport.y * 2.0f - 1.0f) * halfHeight,
                     1.0f};

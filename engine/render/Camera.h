@@ -20,6 +20,13 @@ class Camera : public Component {
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     CameraClear clearFlags = CameraClear::SolidColor;
     float depth = 0.0f;
+    // The picture shape (width / height) the scene was framed for. A narrower picture (a taller phone)
+    // widens the vertical field of view so the sides stay in view; a wider one (a tablet) keeps it and
+    // simply shows more at the sides.
+    float framedAspect = 9.0f / 16.0f;
+
+    // The vertical field of view in degrees for a picture `aspect` wide.
+    float VerticalFieldOfView(float aspect) const;
 
     // World to camera space (x right, y up, z forward): the inverse of the unscaled placement.
     glm::mat4 ViewMatrix() const;

@@ -7,6 +7,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInsets.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ void AdBannerStrip::Build(const std::string& placementName) {
     rect.SetAnchors({0, y}, {1, y});
     rect.SetPivot({0.5f, y});
     rect.SetSizeDelta({0, AdBannerSize::kCanvasHeight});
-    rect.SetAnchoredPosition({0, 0});
+    // Inside the device's safe area, as a phone's ad SDK places it: clear of a notch or a gesture bar.
+    const ScreenInsets& insets = w.Get<ScreenInsets>();
+    rect.SetAnchoredPosition(
+        {0, position_ == AdBannerPosition::Top ? -insets.safeTop() : insets.safeBottom()});
     Image& image = strip.AddComponent<Image>();
     image.SetColor(Color::FromBytes(250, 250, 235));
     Button& button = strip.AddComponent<Button>();

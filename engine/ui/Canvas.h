@@ -13,7 +13,10 @@ namespace engine {
 //
 // The default match, Shrink, scales by min(width / 1080, height / 1920): the whole reference area
 // always fits on screen, and the extra room of a longer or wider screen shows up as more canvas
-// along that side (stretching layouts use it, fixed-size ones stay whole).
+// along that side (stretching layouts use it, fixed-size ones stay whole). On every phone shape, 9:16
+// and taller, that is scaling by width: 1080 units across, the rows anchored to the top and bottom
+// edges moving apart. On a tablet, shorter than 9:16, scaling by width would leave a 1440-unit-tall
+// canvas that screens made for 1920 overlap on; by height they stay whole, with room at the sides.
 //
 // Canvases draw in sortOrder, higher on top; equal orders draw in hierarchy order. A canvas inside
 // another one is just part of it unless it sets overrideSorting, then its subtree draws (and catches

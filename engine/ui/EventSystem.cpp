@@ -58,6 +58,19 @@ bool EventSystem::IsPointerOverWidget(int pointerId) const {
     return touch && Raycast(touch->position) != nullptr;
 }
 
+bool EventSystem::Reaches(const Object& target) const {
+    const RectTransform* rect = target.GetComponent<RectTransform>();
+    return rect && Reaches(target, rect->screenRect().center());
+}
+
+bool EventSystem::Reaches(const Object& target, glm::vec2 screenPoint) const {
+    if (!sendEvents) return false;
+    const Graphic* hit = Raycast(screenPoint);
+    for (const Object* o = hit ? &hit->object() : nullptr; o; o = o->parent())
+        if (o == &target) return true;
+    return false;
+}
+
 Object* EventSystem::pressTarget(int pointerId) const {
     for (const Pointer& p : pointers_)
         if (p.id == pointerId) return p.down.get() ? p.down.get() : p.click.get();

@@ -56,6 +56,11 @@ class EventSystem : public FrameHook {
     // game code asks before treating a touch as aimed at the 3D scene.
     bool IsPointerOverWidget() const;
     bool IsPointerOverWidget(int pointerId) const;
+    // Whether a touch would land on `target` (it or one of its children is the topmost graphic there),
+    // at `screenPoint` or, without one, at the centre of the target's rectangle. A key that stands in
+    // for a touch asks first, so it is refused whenever the touch would be.
+    bool Reaches(const Object& target) const;
+    bool Reaches(const Object& target, glm::vec2 screenPoint) const;
 
     Object* pressTarget(int pointerId) const;
     bool dragging(int pointerId) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/platform/Json.h"
 #include "engine/sdk/WallTime.h"
@@ -53,7 +54,8 @@ std::string Check(ScriptLine& line, const std::string& rest) {
     } else if (c == "swipe") {
         if (count != 1 || !IsNumber(line.args[0], false)) return "swipe needs a distance in pixels";
     } else if (c == "key") {
-        if (count != 1 || line.args[0] != "back") return "key knows only 'back'";
+        if (count != 1 || (line.args[0] != "back" && !Script::KeyNamed(line.args[0])))
+            return "key knows only back, left, right, space, r and i";
     } else if (c == "social") {
         if (count != 1 || (line.args[0] != "hide" && line.args[0] != "show"))
             return "social needs 'hide' or 'show'";
@@ -102,6 +104,14 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         script.lines_.push_back(std::move(parsed));
     }
     return script;
+}
+
+std::optional<Key> Script::KeyNamed(const std::string& name) {
+    static constexpr std::pair<const char*, Key> kKeys[] = {
+        {"left", Key::Left}, {"right", Key::Right}, {"space", Key::Space}, {"r", Key::R}, {"i", Key::I}};
+    for (const auto& [named, key] : kKeys)
+        if (name == named) return key;
+    return std::nullopt;
 }
 
 }  // namespace engine

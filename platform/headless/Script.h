@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Key.h"
+
 namespace engine {
 
 // One command of a headless script, as written on its line.
@@ -21,6 +23,9 @@ class Script {
     static std::optional<Script> Parse(const std::string& text, std::string& error);
 
     const std::vector<ScriptLine>& lines() const { return lines_; }
+    // The desktop key a `key` line names (left, right, space, r, i); "back" is the back key, not one
+    // of these.
+    static std::optional<Key> KeyNamed(const std::string& name);
 
   private:
     std::vector<ScriptLine> lines_;

@@ -97,7 +97,10 @@ int ScriptDriver::Execute(const ScriptLine& line) {
         glm::vec2 centre = ScreenCentre();
         Touch(centre, centre, 0);
     } else if (c == "key") {
-        input.InjectBack();
+        if (std::optional<Key> key = Script::KeyNamed(line.args[0]))
+            input.InjectKey(*key);
+        else
+            input.InjectBack();
         clock_.Tick();
     } else if (c == "pause" || c == "resume") {
         world_.SetApplicationPaused(c == "pause");

@@ -174,6 +174,15 @@ GlRenderer::Lighting GlRenderer::GatherLighting(World& world) {
     return lighting;
 }
 
+void GlRenderer::DrawBackdrop(int drawableWidth, int drawableHeight) {
+    // A quiet dusk blue, darker than any screen of the game, so the eye stays on the picture.
+    constexpr float kBackdrop[3] = {0.11f, 0.14f, 0.19f};
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void GlRenderer::Render(World& world, const GlViewport& viewport) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);

@@ -26,6 +26,8 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool ok() const;
+    // Fills the whole drawable around the game's picture (a landscape window) with a calm colour.
+    void DrawBackdrop(int drawableWidth, int drawableHeight);
     void Render(World& world, const GlViewport& viewport);
     GlResources& resources() { return resources_; }
 

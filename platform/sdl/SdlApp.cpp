@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,7 +23,11 @@ namespace engine {
 
 namespace {
 
-constexpr float kPortraitAspect = 9.0f / 16.0f;
+// Portrait shapes from a tablet's 3:4 to a tall phone's 9:21 fill the window; the game is laid out
+// for all of them. Anything wider is a desktop window: the game stands in it at its reference 9:16.
+constexpr float kWidestPortrait = 3.0f / 4.0f;
+constexpr float kTallestPortrait = 9.0f / 21.0f;
+constexpr float kReferenceAspect = 9.0f / 16.0f;
 constexpr int kMouseId = 0;
 
 bool EnvSet(const char* name) {
@@ -35,11 +40,12 @@ bool EnvSet(const char* name) {
 GlViewport SdlApp::FitPortrait(int width, int height) {
     GlViewport v{0, 0, width, height};
     if (width <= 0 || height <= 0) return v;
-    if (float(width) / float(height) > kPortraitAspect) {
-        v.width = std::max(1, int(float(height) * kPortraitAspect + 0.5f));
+    const float aspect = float(width) / float(height);
+    if (aspect > kWidestPortrait + 1e-4f) {
+        v.width = std::max(1, int(float(height) * kReferenceAspect + 0.5f));
         v.x = (width - v.width) / 2;
-    } else {
-        v.height = std::max(1, int(float(width) / kPortraitAspect + 0.5f));
+    } else if (aspect < kTallestPortrait - 1e-4f) {
+        v.height = std::max(1, int(float(width) / kTallestPortrait + 0.5f));
         v.y = (height - v.height) / 2;
     }
     return v;
@@ -198,10 +204,7 @@ void SdlApp::HandleEvent(World& world, const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-            // Escape stands in for the phone's back key.
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-                world.Get<Input>().InjectBack();
+            HandleKey(world, event.key.keysym.sym);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -218,6 +221,20 @@ void SdlApp::HandleEvent(World& world, const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlApp::HandleKey(World& world, int symbol) {
+    static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {{SDLK_LEFT, Key::Left},
+                                                            {SDLK_RIGHT, Key::Right},
+                                                            {SDLK_SPACE, Key::Space},
+                                                            {SDLK_r, Key::R},
+                                                            {SDLK_i, Key::I}};
+    Input& input = world.Get<Input>();
+    if (symbol == SDLK_F11) ToggleFullscreen();
+    // Escape stands in for the phone's back key.
+    if (symbol == SDLK_ESCAPE || symbol == SDLK_AC_BACK) input.InjectBack();
+    for (const auto& [sdl, key] : kKeys)
+        if (symbol == sdl) input.InjectKey(key);
 }
 
 void SdlApp::HandlePointerEvent(World& world, const SDL_Event& event) {
@@ -308,6 +325,8 @@ void SdlApp::HandleWindowEvent(World& world, const SDL_Event& event) {
 
 void SdlApp::RenderNow(World& world) {
     if (!renderer_ || outOfSight_ || !drawing_) return;
+    if (viewport_.width < drawableWidth_ || viewport_.height < drawableHeight_)
+        renderer_->DrawBackdrop(drawableWidth_, drawableHeight_);
     renderer_->Render(world, viewport_);
 }
 
@@ -379,11 +398,11 @@ int SdlApp::Run(World& world) {
 
 bool SdlApp::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
     if (!renderer_) return false;
-    width = viewport_.width;
-    height = viewport_.height;
+    width = drawableWidth_;
+    height = drawableHeight_;
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport_.x, viewport_.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return glGetError() == GL_NO_ERROR;
 }
 

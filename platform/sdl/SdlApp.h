@@ -22,7 +22,8 @@ class SdlRenderHook;
 class World;
 
 // The desktop backend: an SDL2 window with an OpenGL ES 3.0 context, the frame loop around
-// World::Step, keys, mouse and touch fed to the engine, and the picture letterboxed to portrait 9:16.
+// World::Step, keys, mouse and touch fed to the engine. A portrait window of any phone or tablet shape
+// is the game's picture edge to edge; a landscape one shows the portrait game centred on a backdrop.
 //
 // With a screenshot path it runs a fixed number of frames on the virtual clock (no vsync, no sleeping)
 // under SDL's "offscreen" driver unless another is chosen, then writes the last frame as a PNG.
@@ -59,12 +60,15 @@ class SdlApp {
     void Frame(World& world, double realDelta);
     void Attach(World& world);
     void Detach();
-    // The game picture (the letterboxed viewport) as RGBA rows, bottom row first as GL reads them.
+    // What the window shows (the game's picture and any backdrop around it) as RGBA rows, bottom row
+    // first as GL reads them.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     bool WriteScreenshot(const std::filesystem::path& path) const;
 
     GlViewport viewport() const { return viewport_; }
-    // The largest portrait 9:16 rectangle centred in a drawable of this size; the rest is black bars.
+    // The game's picture in a drawable of this size: all of it for a portrait shape from 3:4 to 9:21;
+    // for a wider one a 9:16 column of its full height, centred; for a taller one its full width at
+    // 9:21, centred. What is left shows the backdrop.
     static GlViewport FitPortrait(int drawableWidth, int drawableHeight);
     const std::string& glVersion() const { return glVersion_; }
     // The audio driver in use ("alsa", "pulseaudio", "dummy", ...), or empty without sound.
@@ -86,6 +90,7 @@ class SdlApp {
     void PumpEvents(World& world);
     void HandleEvent(World& world, const SDL_Event& event);
     void HandleWindowEvent(World& world, const SDL_Event& event);
+    void HandleKey(World& world, int symbol);
     void HandlePointerEvent(World& world, const SDL_Event& event);
     void HandleTouchEvent(World& world, const SDL_Event& event);
     int TouchId(int64_t finger, bool allocate);

@@ -12,8 +12,10 @@ class UIShopTemplate {
   public:
     UIShopTemplate() = delete;
 
-    // The panel sits this far below its place while the room view shows.
-    static constexpr float kPanelDrop = 900.0f;
+    // The panel sits this far below its place while the room view shows: its 760 units and the
+    // tallest strip the screen's lower edge may rise by (a banner over a phone's gesture bar), so no
+    // part of it is left in view, or under a thumb, at the bottom.
+    static constexpr float kPanelDrop = 1200.0f;
 
     static engine::Object& Build(engine::World& world, engine::Object* parent);
 };

@@ -73,17 +73,20 @@ class SdlEventsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST(SdlAppLetterbox, FitsPortraitInsideAnyDrawable) {
+TEST(SdlAppFit, FillsEveryPortraitShapeAndCentresTheGameInALandscapeOne) {
     struct Case {
         int width, height;
         GlViewport expected;
     };
     for (const Case& c : {
              Case{540, 960, {0, 0, 540, 960}},
-             Case{1920, 1080, {656, 0, 608, 1080}},  // landscape monitor: bars left and right
+             Case{1080, 2400, {0, 0, 1080, 2400}},   // a tall phone, 20:9
+             Case{1080, 2520, {0, 0, 1080, 2520}},   // 21:9, the tallest laid out for
+             Case{1536, 2048, {0, 0, 1536, 2048}},   // a tablet, 3:4
+             Case{540, 1400, {0, 70, 540, 1260}},    // taller than 9:21: held at 9:21, centred
+             Case{1920, 1080, {656, 0, 608, 1080}},  // a landscape monitor: the 9:16 game centred
              Case{1000, 960, {230, 0, 540, 960}},
-             Case{540, 1200, {0, 120, 540, 960}},  // taller than 9:16: bars top and bottom
-             Case{1, 1, {0, 0, 1, 1}},             // never narrower than a pixel
+             Case{1, 1, {0, 0, 1, 1}},  // never narrower than a pixel
              Case{0, 0, {0, 0, 0, 0}},
          }) {
         GlViewport v = SdlApp::FitPortrait(c.width, c.height);
@@ -104,7 +107,7 @@ TEST_F(SdlEventsTest, MouseBecomesThePointerInGamePixelsWithYUp) {
     EXPECT_EQ(input().pointerPosition(), glm::vec2(120, 880));
 }
 
-TEST_F(SdlEventsTest, LetterboxedWindowMapsPointerIntoThePicture) {
+TEST_F(SdlEventsTest, ALandscapeWindowMapsPointerIntoTheCentredPicture) {
     SDL_SetWindowSize(app_->window(), 1000, 960);
     Window(SDL_WINDOWEVENT_SIZE_CHANGED);
     Frame();
@@ -179,6 +182,23 @@ TEST_F(SdlEventsTest, NoGameTimePassesWhileTheWindowIsAway) {
         Frame();
         EXPECT_FALSE(world_->applicationPaused()) << int(c.back);
         EXPECT_NEAR(world_->time().time, gameTime + 1.0 / 60.0, 1e-9) << "one frame, not the time away";
+    }
+}
+
+TEST_F(SdlEventsTest, TheDesktopKeysReachTheEngineOneFrameEach) {
+    struct Case {
+        SDL_Keycode sdl;
+        engine::Key key;
+    };
+    for (const Case& c :
+         {Case{SDLK_LEFT, engine::Key::Left}, Case{SDLK_RIGHT, engine::Key::Right},
+          Case{SDLK_SPACE, engine::Key::Space}, Case{SDLK_r, engine::Key::R}, Case{SDLK_i, engine::Key::I}}) {
+        Key(c.sdl);
+        Frame();
+        EXPECT_TRUE(input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+        EXPECT_FALSE(input().backPressedThisFrame()) << SDL_GetKeyName(c.sdl);
+        Frame();
+        EXPECT_FALSE(input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Slider.h"
 #include "scene/art/UiArt.h"
 #include "scene/prefabs/screens/UiBuilder.h"
@@ -34,6 +35,7 @@ engine::Object& CatchTemplate::Build(engine::World& world, engine::Object* paren
     face.SetSprite(world.Get<UiArt>().Circle());
     face.SetType(engine::Image::Type::Simple);
     screen.tap = &tap;
+    tap.object().AddComponent<engine::KeyShortcut>().key = engine::Key::Space;
 
     engine::Image& hint = ui.AddBox("TapTutorial", &root, UiBuilder::kBottom, {0.0f, 150.0f},
                                     {900.0f, 130.0f}, UiBuilder::kCard.WithAlpha(0.95f));

@@ -6,6 +6,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
 #include "gameplay/SwipeDetect.h"
 #include "scene/art/UiArt.h"
@@ -83,6 +84,8 @@ void BuildBoardButtons(UiBuilder& ui, engine::Object& root, UIGameplay& screen) 
                                      {460.0f, 130.0f}, UiBuilder::kAccent, UiBuilder::kHeadingSize);
     screen.card = &ui.AddButton("Card", &root, "ID CARD", UiBuilder::kBottom, {250.0f, 95.0f},
                                 {460.0f, 130.0f}, UiBuilder::kGo, UiBuilder::kHeadingSize);
+    screen.clipboard->object().AddComponent<engine::KeyShortcut>().key = engine::Key::R;
+    screen.card->object().AddComponent<engine::KeyShortcut>().key = engine::Key::I;
 }
 
 engine::Object& Hint(UiBuilder& ui, engine::Object& root, const std::string& name, const std::string& text,

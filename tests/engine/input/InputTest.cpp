@@ -76,6 +76,23 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoFramesAreNotLost) {
     EXPECT_FALSE(input.backPressedThisFrame());
 }
 
+TEST_F(InputTest, AKeyIsDownForOneFrameAndTwoPressesLandInTwoFrames) {
+    input.InjectKey(Key::Right);
+    input.InjectKey(Key::Space);
+    input.InjectKey(Key::Right);
+    std::vector<std::string> frames;
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        std::string down;
+        for (auto [key, name] : {std::pair{Key::Left, 'L'}, std::pair{Key::Right, 'R'},
+                                 std::pair{Key::Space, 'S'}, std::pair{Key::R, 'r'}, std::pair{Key::I, 'i'}})
+            if (input.GetKeyDown(key)) down += name;
+        frames.push_back(down);
+    }
+    // The second press of the same key waits for the next frame.
+    EXPECT_EQ(frames, (std::vector<std::string>{"RS", "R", ""}));
+}
+
 TEST_F(InputTest, TouchPhasesAndDeltas) {
     input.InjectPointerDown(3, {100, 100});
     Frame();

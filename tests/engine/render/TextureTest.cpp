@@ -101,3 +101,37 @@ TEST(Camera, ProjectsPointsAndCastsRaysConsistently) {
         EXPECT_NEAR(back.y, v.y, 1e-4f);
     }
 }
+
+TEST(Camera, KeepsTheSidesOfItsFramingOnTallerPicturesAndTheHeightOnWiderOnes) {
+    World world;
+    Object& o = world.CreateObject("Camera");
+    auto& cam = o.AddComponent<Camera>();
+    o.transform().SetPosition({0, 2, -10});
+    o.transform().LookAt({0, 2, 0});
+    const float framed = 9.0f / 16.0f;
+    // A point on the right edge and one on the top edge of the picture the scene was framed for.
+    const glm::vec3 rightEdge =
+        cam.ViewportPointToRay({1.0f, 0.5f}, framed).direction * 10.0f + o.transform().position();
+    const glm::vec3 topEdge =
+        cam.ViewportPointToRay({0.5f, 1.0f}, framed).direction * 10.0f + o.transform().position();
+    struct Case {
+        float aspect;
+        bool widens;
+    };
+    for (const Case& c : {Case{9.0f / 16.0f, false}, Case{9.0f / 20.0f, true}, Case{9.0f / 21.0f, true},
+                          Case{3.0f / 4.0f, false}}) {
+        const float right = cam.WorldToViewportPoint(rightEdge, c.aspect).x;
+        const float top = cam.WorldToViewportPoint(topEdge, c.aspect).y;
+        if (c.widens) {
+            // A taller phone: the sides stay at the edges, the view grows at the top and bottom.
+            EXPECT_NEAR(right, 1.0f, 1e-4f) << c.aspect;
+            EXPECT_LT(top, 1.0f) << c.aspect;
+            EXPECT_GT(cam.VerticalFieldOfView(c.aspect), cam.fieldOfView) << c.aspect;
+        } else {
+            // The framed shape or a wider one: the top stays at the edge, the sides show as much or more.
+            EXPECT_NEAR(top, 1.0f, 1e-4f) << c.aspect;
+            EXPECT_LE(right, 1.0f + 1e-4f) << c.aspect;
+            EXPECT_EQ(cam.VerticalFieldOfView(c.aspect), cam.fieldOfView) << c.aspect;
+        }
+    }
+}

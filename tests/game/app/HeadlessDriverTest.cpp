@@ -85,7 +85,7 @@ TEST_F(HeadlessDriver, ABadScriptStopsBeforeAnyFrameWithTheLine) {
     };
     for (const Case& c : {Case{"frames 1\njump 3\n", "line 2: unknown command 'jump'"},
                           Case{"wait soon\n", "line 1: wait needs a number of seconds"},
-                          Case{"key home\n", "line 1: key knows only 'back'"},
+                          Case{"key home\n", "line 1: key knows only back, left, right, space, r and i"},
                           Case{"expect /a {oops\n", "line 1: expect's value is not JSON"},
                           Case{"click Nowhere/Button\n", "line 1: click: no widget at \"Nowhere/Button\""}}) {
         std::string script = WriteScript(c.script);

@@ -12,8 +12,7 @@
 
 TEST(StageLoudness, NoStageOfTheFirstShiftClipsFromStartToResult) {
     TempDir data;
-    ChildGame game(CHECKPOINT_BIN,
-                   {"--sound-check", "--stages", "3", "--seed", "5", "--data-dir", data.path().string()});
+    ChildGame game(CHECKPOINT_BIN, {"--sound-check", "--seed", "5", "--data-dir", data.path().string()});
     ASSERT_TRUE(game.started());
     game.KeepAllOutput();
     while (game.DrainOutput()) {
