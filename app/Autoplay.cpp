@@ -60,7 +60,25 @@ std::string Autoplay::Line(const StageRun& run, int curedBefore) {
            (run.stars == 1 ? " star, $" : " stars, $") + std::to_string(run.money) + " earned" +
            (run.bribeMoney > 0 ? " ($" + std::to_string(run.bribeMoney) + " in bribes), " : ", ") +
            Seconds(run.seconds) + ", " + std::to_string(run.correct) + " of " + std::to_string(run.people) +
-           " correct" + cure;
+           " correct" + cure + Missed(run);
+}
+
+std::string Autoplay::Missed(const StageRun& run) {
+    // Counted in the order first missed, as the result screen lists them.
+    std::vector<std::pair<std::string, int>> counts;
+    for (const Mistake& mistake : run.missed)
+        for (const std::string& words : mistake.RuleWords()) {
+            auto it =
+                std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == words; });
+            if (it == counts.end())
+                counts.emplace_back(words, 1);
+            else
+                ++it->second;
+        }
+    std::string out;
+    for (const auto& [words, count] : counts)
+        out += (out.empty() ? "; missed: " : ", ") + words + (count > 1 ? " x" + std::to_string(count) : "");
+    return out;
 }
 
 int Autoplay::Main(const RunOptions& options) {

@@ -25,4 +25,6 @@ class Autoplay {
                          std::vector<StageRun>& runs, std::string& error);
     // One stage's line; `curedBefore` tells which cures are news.
     static std::string Line(const StageRun& run, int curedBefore);
+    // The rules the stage's wrong verdicts missed, each with how often; empty without a mistake.
+    static std::string Missed(const StageRun& run);
 };

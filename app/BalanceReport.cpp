@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <set>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "room/ShopPrices.h"
@@ -120,6 +123,32 @@ void ShopTable(std::ostream& out, const std::vector<BalanceReport::Column>& colu
     }
 }
 
+// Which rules the bot's mistakes broke, as the game's own tags named them: where a careless player
+// goes wrong.
+void MissedTable(std::ostream& out, const std::vector<BalanceReport::Column>& columns) {
+    std::vector<std::map<std::string, int>> counts;
+    std::set<std::string> rules;
+    for (const auto& column : columns) {
+        counts.push_back(BalanceReport::MissedCounts(column.runs));
+        for (const auto& [words, count] : counts.back())
+            rules.insert(words);
+    }
+    out << "\nRules missed over the stages (the tags' words)\n";
+    if (rules.empty()) {
+        out << "none\n";
+        return;
+    }
+    Header(out, "rule" + std::string(24, ' '), 28, columns, 8);
+    for (const std::string& words : rules) {
+        out << words << std::string(words.size() < 28 ? 28 - words.size() : 1, ' ');
+        for (const auto& column : counts) {
+            auto it = column.find(words);
+            out << Cell(std::to_string(it == column.end() ? 0 : it->second), 8);
+        }
+        out << "\n";
+    }
+}
+
 }  // namespace
 
 std::array<int, 6> BalanceReport::VaccineStages(const std::vector<StageRun>& runs) {
@@ -147,6 +176,16 @@ void BalanceReport::Print(std::ostream& out, const std::vector<Column>& columns,
     StageTable(out, columns, startMoney);
     VaccineTable(out, columns);
     ShopTable(out, columns, startMoney);
+    MissedTable(out, columns);
+}
+
+std::map<std::string, int> BalanceReport::MissedCounts(const std::vector<StageRun>& runs) {
+    std::map<std::string, int> counts;
+    for (const StageRun& run : runs)
+        for (const Mistake& mistake : run.missed)
+            for (const std::string& words : mistake.RuleWords())
+                ++counts[words];
+    return counts;
 }
 
 int BalanceReport::Main(const RunOptions& options) {

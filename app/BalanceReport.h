@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@
 //   checkpoint --headless --balance [--stages A-B] [--seed N] [--bribes accept|decline]
 // plays the stages from a fresh save once faultlessly and once each at 90 %, 75 % and 50 % right
 // decisions, then prints the stars per stage, the money after each stage, the stage after which each
-// vaccine is funded, and the stage after which each shop price is first within reach.
+// vaccine is funded, the stage after which each shop price is first within reach, and which rules
+// the mistakes missed.
 //
 // The bot gives towards the vaccine on every result screen as a keen player would: the smaller of
 // the two donations (200 and 500) that completes it, or else both, each once a screen, as far as the
@@ -45,4 +47,6 @@ class BalanceReport {
     // The stage after which the wallet first holds `price`, 0 for never.
     static int AffordableAfter(const std::vector<StageRun>& runs, int startMoney, int price);
     static void Print(std::ostream& out, const std::vector<Column>& columns, int startMoney);
+    // How often each rule was missed over the runs, in the rule list's words.
+    static std::map<std::string, int> MissedCounts(const std::vector<StageRun>& runs);
 };

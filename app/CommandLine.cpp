@@ -267,6 +267,11 @@ class Declarations {
                     ->type_name("FILE")
                     ->check(Takes(Readable, "takes a file that can be read")),
                 kEveryMode, group);
+        Belongs(app_.add_option("--crosspromo-server", options_.crosspromoServer,
+                                "the cross-promotion server's base address in place of the one in "
+                                "assets/CrossPromotion.json; e.g. --crosspromo-server https://127.0.0.1:8443")
+                    ->type_name("URL"),
+                kEveryMode, group);
         Belongs(app_.add_flag("--kit-sample", options_.kitSample,
                               "the publisher kit's sample panel in place of the game; "
                               "e.g. --headless --kit-sample --script FILE"),
@@ -319,6 +324,10 @@ class Declarations {
         Belongs(app_.add_flag_callback(
                     "--no-vsync", [this] { options_.vsync = false; },
                     "pace frames by the clock, not the display"),
+                {RunMode::Window}, group);
+        Belongs(app_.add_flag("--startup-report", options_.startupReport,
+                              "print \"first-frame\" and \"menu\" as they happen, then quit at the menu "
+                              "(the start-up benchmark)"),
                 {RunMode::Window}, group);
     }
 

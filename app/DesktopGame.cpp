@@ -15,7 +15,10 @@
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
 #include "engine/sdk/ShareService.h"
+#include "engine/video/VideoService.h"
+#include "harness/StartupReport.h"
 #include "harness/bots/DemoBot.h"
+#include "platform/av/AvVideoDecoder.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/linux/DesktopNotifications.h"
@@ -72,10 +75,12 @@ std::optional<int> RunWindowedGame(const RunOptions& options) {
     }
     // Attached first, so the screens are laid out for the window's size from their first frame.
     app.Attach(world);
+    world.Get<engine::VideoService>().SetDecoder(std::make_shared<engine::AvVideoDecoder>());
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
     world.Get<engine::ShareService>().SetBridge(engine::DesktopShareBridge::ForUser());
     GameSetup::Build(world, options);
+    if (options.startupReport) world.Emplace<StartupReport>(world, std::cout);
     const int code = app.Run(world);
     // Desktop players leave by closing the window, not by switching away: that is a pause too, so
     // the game gets its say (the next day's reminder) before it ends.
@@ -101,6 +106,7 @@ int RunScreenshot(const RunOptions& options) {
         return ShutDown(world, 1);
     }
     app.Attach(world);
+    world.Get<engine::VideoService>().SetDecoder(std::make_shared<engine::AvVideoDecoder>());
     int code = engine::ScriptDriver::kOk;
     {
         engine::HeadlessClock clock(world);

@@ -8,6 +8,7 @@
 //   checkpoint [--size WxH] [--safe-area TOP,BOTTOM] [--fullscreen] [--no-vsync] [--frames N] ...
 //       a 540x960 window (resizable; a portrait window of any shape is filled, a landscape one shows
 //       the portrait game centred; F11 full screen, Escape is back)
+//       --startup-report: prints "first-frame" and "menu" as they happen and quits at the menu
 //   checkpoint --screenshot FILE.png [--bot UNTIL] [--script FILE] [--frames N] [--data-dir DIR] [--seed N]
 //       no window: SDL's offscreen driver and the virtual clock; the demo bot plays until UNTIL (a
 //       screen state such as RESULT, or BOARD: a patient waiting for a verdict, SICK: a sick one,

@@ -6,9 +6,12 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AssetDir.h"
 #include "app/KitSampleMode.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
@@ -50,7 +53,14 @@ bool GameSetup::Prepare(engine::World& world, const RunOptions& options, std::st
 void GameSetup::Build(engine::World& world, const RunOptions& options) {
     const std::filesystem::path assets = FindAssetDir(options.assets);
     engine::Log::Info("Assets from " + assets.string());
-    world.Get<engine::Resources>().SetRoot(assets);
+    engine::Resources& resources = world.Get<engine::Resources>();
+    resources.SetRoot(assets);
+    // A development server in place of the shipped setting, without editing the assets.
+    if (!options.crosspromoServer.empty())
+        resources.Register<engine::TextAsset>(
+            "CrossPromotion",
+            std::make_shared<engine::TextAsset>("CrossPromotion",
+                                                nlohmann::json{{"server", options.crosspromoServer}}.dump()));
     if (options.kitSample)
         KitSampleMode::Build(world);
     else

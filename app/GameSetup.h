@@ -23,8 +23,9 @@ class GameSetup {
     // Where the save lives: `--data-dir`, else the usual places.
     static engine::DataDir::Resolution DataFolder(const RunOptions& options);
     static bool Prepare(engine::World& world, const RunOptions& options, std::string& error);
-    // Points the resources at the assets folder and builds the first scene (the kit's sample scene
-    // with `--kit-sample`).
+    // Points the resources at the assets folder (`--crosspromo-server URL` standing in for the
+    // cross-promotion setting there) and builds the first scene (the kit's sample scene with
+    // `--kit-sample`).
     static void Build(engine::World& world, const RunOptions& options);
 
     // A driver script from a file, or from standard input for "-"; none, with the reason, when it cannot

@@ -31,6 +31,8 @@ struct RunOptions {
     std::string assets;
     // A certificate file trusted in place of the system's authorities, for the development server.
     std::string trustCa;
+    // The cross-promotion server's base address in place of the asset's (empty: the asset's).
+    std::string crosspromoServer;
 
     // Window, headless and screenshot: the publisher kit's sample panel in place of the game.
     bool kitSample = false;
@@ -44,6 +46,8 @@ struct RunOptions {
     SafeArea safeArea;
     bool fullscreen = false;
     bool vsync = true;
+    // The window: print "first-frame" and "menu" as they happen and quit at the menu (the start-up bench).
+    bool startupReport = false;
     std::string screenshot;
     std::string botUntil;
 

@@ -25,36 +25,42 @@ checkpoint_layer(platform_sdl DIRS platform/sdl SEES engine OUTSIDE SDL GL epoxy
 checkpoint_layer(platform_linux DIRS platform/linux SEES engine)
 checkpoint_layer(platform_sqlite DIRS platform/sqlite SEES engine OUTSIDE sqlite)
 checkpoint_layer(platform_net DIRS platform/net SEES engine OUTSIDE curl)
+checkpoint_layer(platform_av DIRS platform/av SEES engine OUTSIDE av)
 checkpoint_layer(game DIRS core gameplay ui room content services servicekit SEES engine)
 checkpoint_layer(scene DIRS scene SEES game engine)
 checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 
 # Programs: the game, the data tools, the benchmarks.
 checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux
-                 platform_sqlite platform_net OUTSIDE CLI11)
+                 platform_sqlite platform_net platform_av OUTSIDE CLI11)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
 # The development cross-promotion server: a program of its own, outside the game.
 checkpoint_layer(crosspromo_server DIRS tools/crosspromo-server OUTSIDE httplib openssl)
 checkpoint_layer(bench DIRS bench SEES harness scene game engine platform_headless)
+# What a picture costs on the machine without the game: the benchmarks' yardstick, on its own.
+checkpoint_layer(bench_reference DIRS bench/reference OUTSIDE SDL GL epoxy)
 
 # Tests, one row per test binary (or family of them).
 checkpoint_layer(engine_tests DIRS tests/engine SEES engine platform_headless)
 checkpoint_layer(game_tests DIRS tests/game SEES harness scene game engine platform_headless OUTSIDE stb)
 checkpoint_layer(platform_tests DIRS tests/platform SEES platform_sdl platform_linux platform_sqlite platform_headless
                  engine OUTSIDE SDL)
-# Against a real local https server: the network backend, and the game's cross-promotion over it.
-checkpoint_layer(net_tests DIRS tests/net SEES harness scene game engine platform_headless platform_net)
+# Against a real local https server: the network backend, the game's cross-promotion over it, and the
+# event upload, down to the data folder's store that a killed game leaves behind.
+checkpoint_layer(net_tests DIRS tests/net SEES harness scene game engine platform_headless platform_net
+                 platform_av platform_sqlite)
 checkpoint_layer(fuzz DIRS tests/fuzz SEES scene game engine platform_headless)
 checkpoint_layer(layer_check DIRS tests/layers)
 
 # The outside libraries above, by the include paths that name them (ECMAScript regular expressions).
-set(CHECKPOINT_OUTSIDE SDL GL epoxy stb sqlite curl httplib openssl CLI11)
+set(CHECKPOINT_OUTSIDE SDL GL epoxy stb sqlite curl av httplib openssl CLI11)
 set(CHECKPOINT_OUTSIDE_SDL "^SDL")
 set(CHECKPOINT_OUTSIDE_GL "^(GL|GLES[0-9]*|EGL|KHR)/")
 set(CHECKPOINT_OUTSIDE_epoxy "^epoxy/")
 set(CHECKPOINT_OUTSIDE_stb "^stb[_/]")
 set(CHECKPOINT_OUTSIDE_sqlite "^sqlite3")
 set(CHECKPOINT_OUTSIDE_curl "^curl/")
+set(CHECKPOINT_OUTSIDE_av "^lib(avcodec|avformat|avutil|swscale|swresample)/")
 set(CHECKPOINT_OUTSIDE_httplib "^httplib\\.h$")
 set(CHECKPOINT_OUTSIDE_openssl "^openssl/")
 set(CHECKPOINT_OUTSIDE_CLI11 "^CLI/")

@@ -12,6 +12,7 @@
 #include "gameplay/Facing.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/PatientPalette.h"
+#include "gameplay/RuleTest.h"
 
 using Enums::DO_STATUS;
 using Enums::SICKNESS;
@@ -91,10 +92,7 @@ bool Character::CheckMask() const {
 }
 
 bool Character::BreaksRules(const std::vector<STATUS>& status, const std::vector<STATUS>& rules) {
-    int matches = 0;
-    for (STATUS held : status)
-        matches += int(std::count(rules.begin(), rules.end(), held));
-    return matches != int(rules.size());
+    return RuleTest::Breaks(status, rules);
 }
 
 bool Character::CheckStatus() const {
@@ -102,10 +100,7 @@ bool Character::CheckStatus() const {
     LevelController* level = game ? game->levelController() : nullptr;
     if (!level) level = object().GetComponentInParent<LevelController>();
     if (!level) return false;
-    int matches = 0;
-    for (STATUS held : status)
-        matches += int(std::count(level->statusNeeded.begin(), level->statusNeeded.end(), held));
-    return matches != level->StatusNeededLength();
+    return RuleTest::Breaks(status, level->statusNeeded, level->StatusNeededLength());
 }
 
 void Character::SetMaterial() {

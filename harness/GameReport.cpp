@@ -20,13 +20,16 @@
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/SetList.h"
+#include "gameplay/StageMistakes.h"
 #include "scene/prefabs/BoardFigure.h"
 #include "scene/stages/StageLoader.h"
 #include "services/AdsZABManager.h"
 #include "ui/ScrollSnappingStage.h"
 #include "ui/StageButton.h"
+#include "ui/UIGameplay.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
+#include "ui/UIPause.h"
 #include "ui/UISettings.h"
 #include "ui/UIStageNotice.h"
 #include "ui/UIStageSelect.h"
@@ -232,6 +235,25 @@ Json Places(const GameManager& game, const LevelController& level) {
     return places;
 }
 
+// The stage's wrong verdicts as the tag and the result's list tell them.
+Json MissedReport(const LevelController& level) {
+    Json missed = Json::array();
+    if (const StageMistakes* mistakes = StageMistakes::Find(&level))
+        for (const Mistake& mistake : mistakes->list())
+            missed.push_back(Json{{"name", mistake.name},
+                                  {"sentHome", mistake.sentHome},
+                                  {"rules", Statuses(mistake.missed)},
+                                  {"words", mistake.Words()}});
+    return missed;
+}
+
+Json PauseReport(const engine::World& world) {
+    UIManager* ui = UIManager::Instance();
+    UIGameplay* hud = ui ? ui->uiGameplay.get() : nullptr;
+    const UIPause* pause = hud ? hud->pausePanel.get() : nullptr;
+    return Json{{"open", pause && pause->IsOpen()}, {"timeScale", world.time().timeScale}};
+}
+
 void ReportGame(Json& out) {
     GameManager* game = GameManager::Instance();
     if (!game) return;
@@ -253,6 +275,7 @@ void ReportGame(Json& out) {
                         {"isThermoUp", game->isThermoUp},
                         {"isDoneAnimate", game->isDoneAnimate}};
     out["music"] = MusicReport(*game);
+    out["pause"] = PauseReport(game->world());
     if (::Board* board = game->board.get()) out["board"] = BoardReport(*board);
     LevelController* level = game->levelController();
     if (!level) {
@@ -270,6 +293,7 @@ void ReportGame(Json& out) {
                         {"runner", runner ? Json(runner->CurrentLine()) : Json(nullptr)},
                         {"current", current ? Patient(*current) : Json(nullptr)},
                         {"places", Places(*game, *level)}};
+    out["missed"] = MissedReport(*level);
 }
 
 }  // namespace

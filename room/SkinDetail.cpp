@@ -12,3 +12,9 @@ std::optional<int32_t> SkinDetail::PriceOf(int type) const {
 int SkinDetail::VariantOfPrice(size_t entry) const {
     return price.size() >= size_t(kVariants) ? int(entry) : int(entry) + 1;
 }
+
+std::string SkinDetail::PriceCaption(int32_t price, bool affordable) {
+    if (price == 0) return "FREE";
+    const std::string amount = "$" + std::to_string(price);
+    return affordable ? amount : "NEED " + amount;
+}

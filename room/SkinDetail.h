@@ -30,4 +30,7 @@ class SkinDetail {
     std::optional<int32_t> PriceOf(int type) const;
     // The variant whose buy button price entry `entry` belongs to.
     int VariantOfPrice(size_t entry) const;
+    // The buy button's caption: the price, said to be out of reach in words when it is, not only by
+    // the button's grey.
+    static std::string PriceCaption(int32_t price, bool affordable);
 };

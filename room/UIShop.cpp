@@ -110,8 +110,12 @@ void UIShop::CheckSkin() {
         for (size_t j = 0; j < detail.price.size(); ++j) {
             int variant = detail.VariantOfPrice(j);
             if (!ValidVariant(variant)) continue;
-            if (const auto& buy = detail.buySkin[size_t(variant)])
-                buy->SetInteractable(wallet >= detail.price[j]);
+            engine::Button* buy = detail.buySkin[size_t(variant)].get();
+            if (!buy) continue;
+            const bool affordable = wallet >= detail.price[j];
+            buy->SetInteractable(affordable);
+            if (engine::Text* caption = buy->object().GetComponentInChildren<engine::Text>(true))
+                caption->SetText(SkinDetail::PriceCaption(detail.price[j], affordable));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdOverlayFrame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -18,10 +19,12 @@
 #include "scene/prefabs/BoardFigure.h"
 #include "scene/prefabs/DoctorFigure.h"
 #include "scene/prefabs/RoomTemplates.h"
+#include "scene/prefabs/screens/CPVideoTemplate.h"
 #include "scene/prefabs/screens/ScreenTemplates.h"
 #include "scene/stages/StageLibrary.h"
 #include "servicekit/core/Bootstrap.h"
 #include "services/AdsZABManager.h"
+#include "services/CPVideo.h"
 #include "services/EventUploadSettings.h"
 #include "services/LocalNotificationManager.h"
 #include "services/PushNotificationMessages.h"
@@ -30,6 +33,8 @@
 #include "ui/util/ScreenOptimizer.h"
 
 namespace {
+
+constexpr int kCrossPromotionSortOrder = engine::AdOverlayFrame::kSortOrder - 1;
 
 std::shared_ptr<const engine::AnimatorController> DoctorController() {
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -50,6 +55,23 @@ void BuildScreens(engine::World& world) {
     engine::Object& screens = world.CreateObject("UIManager");
     screens.AddComponent<LevelOrganizer>();
     screens.AddComponent<UIManager>().canvas = &canvas;
+}
+
+// The controller and its trailer overlay, wired before either wakes: the controller reads the cached
+// list and asks for a new one as it is created. The overlay has a canvas of its own above the game's
+// screens, just under the ads' own overlays.
+void BuildSdkController(engine::World& world) {
+    world.Instantiate([](engine::World& w, engine::Object*) -> engine::Object& {
+        engine::Object& layer = w.CreateObject("CrossPromotion");
+        layer.AddComponent<engine::RectTransform>();
+        layer.AddComponent<engine::Canvas>().sortOrder = kCrossPromotionSortOrder;
+        w.DontDestroyOnLoad(layer);
+        engine::Object& trailer = CPVideoTemplate::Build(w, &layer);
+        engine::Object& holder = w.CreateObject("SDKController");
+        holder.AddComponent<SDKController>().cpVideo = trailer.GetComponent<CPVideo>();
+        w.DontDestroyOnLoad(holder);
+        return holder;
+    });
 }
 
 engine::Object& Place(engine::World& world, const char* name, engine::Object* parent, glm::vec3 position) {
@@ -97,7 +119,7 @@ void GameScene::Build(engine::World& world) {
 
     // The publisher kit's container exists before any component's first frame; the facade beside it.
     world.CreateObject("Bootstrap").AddComponent<vornex::Bootstrap>();
-    world.CreateObject("SDKController").AddComponent<SDKController>();
+    BuildSdkController(world);
     game.adsManager = &world.CreateObject("AdsZABManager").AddComponent<AdsZABManager>();
     world.CreateObject("LocalNotificationManager").AddComponent<LocalNotificationManager>().messages =
         PushNotificationMessages::Load(world.Get<engine::Resources>());

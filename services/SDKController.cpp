@@ -2,12 +2,21 @@
 
 #include "core/KOZ.h"
 #include "core/SingletonComponent.h"
+#include "engine/assets/Resources.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/UrlQuery.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/AnalyticsRecord.h"
 #include "engine/sdk/AnalyticsSdkService.h"
 #include "engine/sdk/SocialSdkService.h"
+#include "services/CPVideo.h"
+#include "services/CrossPromoList.h"
+#include "services/CrossPromoSetting.h"
 
 namespace {
 
@@ -43,7 +52,16 @@ void SDKController::Start() {
 }
 
 void SDKController::Init() {
-    // Cross-promotion starts here: the cached list, then its download.
+    // Cross-promotion starts here: the server and this game's name, the cached list, then its download.
+    if (urlAds.empty()) urlAds = CrossPromoSetting::Endpoint(world().Get<engine::Resources>());
+    if (packageApp.empty()) packageApp = world().Get<engine::Application>().packageId();
+    platform = 1;
+    const std::string cached = engine::Preferences::Of(world()).GetString(kCacheKey);
+    if (std::optional<CrossPromoList::Parsed> parsed = CrossPromoList::ParseCached(cached))
+        cpApps = std::move(parsed->apps);
+    else if (!cached.empty())
+        KOZ::LogWarning("The cached cross-promotion list is unreadable; waiting for a new one");
+    LoadCPVideo();
 }
 
 // The analytics and social SDKs.
@@ -115,4 +133,109 @@ void SDKController::OnGameVisibilityChanged(bool isGameShown) {
         time.timeScale = *timeScaleWhileShown_;
         timeScaleWhileShown_.reset();
     }
+}
+
+// Cross-promotion.
+
+void SDKController::LoadCPVideo() {
+    if (!crossPromotionOn()) return;
+    StartRoutine(_LoadCPVideo());
+}
+
+std::string SDKController::RequestUrl() const {
+    return engine::UrlQuery::Append(urlAds, {{"pkg", packageApp}, {"plt", std::to_string(platform)}});
+}
+
+engine::HttpRequest SDKController::ListRequest() const {
+    engine::HttpRequest request = engine::HttpRequest::Get(RequestUrl());
+    request.limits = listLimits;
+    return request;
+}
+
+engine::Routine SDKController::_LoadCPVideo() {
+    // 1. One download at a time: a second ask while one runs is already answered by it.
+    const std::optional<CrossPromoDownloads::Ticket> ticket = downloads_.Begin();
+    if (!ticket) co_return;
+    // 2. Ask the server and wait, never holding a frame.
+    const auto call = world().Get<engine::HttpClient>().Send(ListRequest());
+    co_await engine::HttpCall::WaitUntilDone(call);
+    downloads_.End(*ticket);
+    // 3. A failed request leaves the list as it was.
+    if (!call->response().ok) {
+        KOZ::LogWarning("Cross-promotion list not downloaded: " + call->response().error);
+        co_return;
+    }
+    if (!downloads_.Accept(*ticket)) co_return;
+    TakeAnswer(call->response().body);
+}
+
+void SDKController::TakeAnswer(const std::string& body) {
+    std::string why;
+    std::optional<CrossPromoList::Parsed> parsed = CrossPromoList::ParseAnswer(body, why);
+    if (!parsed) {
+        KOZ::LogWarning("Cross-promotion list refused: " + why);
+        return;
+    }
+    // A list with every app refused is a broken answer, not an empty one; the list in use stays.
+    if (parsed->apps.Apps.empty() && parsed->dropped > 0) {
+        KOZ::LogWarning("Cross-promotion list refused: none of its " + std::to_string(parsed->dropped) +
+                        " app(s) passed the checks");
+        return;
+    }
+    if (parsed->dropped > 0)
+        KOZ::LogWarning("Cross-promotion list: " + std::to_string(parsed->dropped) +
+                        " app(s) refused (bad text, or an address that is not an https store or trailer)");
+    // Only what passed the checks is kept, and only that reaches the cache.
+    engine::PrefStore& store = engine::Preferences::Of(world());
+    store.SetString(kCacheKey, CrossPromoList::Serialise(parsed->apps));
+    store.Save();
+    cpApps = std::move(parsed->apps);
+    isLoaded = true;
+}
+
+bool SDKController::HasOtherApp() const {
+    if (!cpApps) return false;
+    for (const B_App& app : cpApps->Apps)
+        if (app.AppPackage != packageApp) return true;
+    return false;
+}
+
+std::optional<B_App> SDKController::GetApp() {
+    if (!cpApps) return std::nullopt;
+    std::vector<const B_App*> others;
+    for (const B_App& app : cpApps->Apps)
+        if (app.AppPackage != packageApp) others.push_back(&app);
+    if (others.empty()) return std::nullopt;
+    const auto pick = world().Get<engine::Random>().Range(0, static_cast<int>(others.size()));
+    return *others[static_cast<std::size_t>(pick)];
+}
+
+void SDKController::ShowCPVideo() {
+    // Off means off: not even a cached trailer, which would be fetched from the network too.
+    if (!crossPromotionOn()) return;
+    // 1. A trailer chosen before: when the list is gone, fetch it; a chosen self is drawn again.
+    const bool listMissing = !cpApps;
+    if (currentCpApp && !listMissing && !cpApps->Apps.empty() && currentCpApp->AppPackage == packageApp)
+        currentCpApp = GetApp();
+    // 2. Refresh a missing list, or one that came from the cache, and use what is there meanwhile.
+    if (listMissing || !isLoaded) {
+        if (listMissing) isLoaded = false;
+        LoadCPVideo();
+    }
+    // 3. Nothing to play without a player or a list with another game on it.
+    if (!cpVideo) return;
+    if (listMissing || cpApps->Apps.empty()) {
+        LoadCPVideo();
+        return;
+    }
+    if (!HasOtherApp()) return;
+    // 4. A new draw every other time, so each game's trailer plays twice in a row.
+    if (roll % 2 == 0 || !currentCpApp) currentCpApp = GetApp();
+    ++roll;
+    // 5. Play it over everything.
+    if (currentCpApp) cpVideo->Play(currentCpApp->AppTitle, currentCpApp->VideoURL, currentCpApp->AppURL);
+}
+
+void SDKController::HideCPVideo() {
+    if (cpVideo) cpVideo->Stop();
 }

@@ -12,7 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/SwipeDetect.h"
+#include "ui/MissedTag.h"
+#include "ui/ShortNote.h"
 #include "ui/UIManager.h"
+#include "ui/UIPause.h"
 #include "ui/UIResult.h"
 #include "ui/UiFeedback.h"
 
@@ -23,6 +27,18 @@ void UIGameplay::Awake() {
     if (retry) retry->onClick.AddListener([this] { Retry(); });
     if (clipboard) clipboard->onClick.AddListener([this] { Clipboard(); });
     if (card) card->onClick.AddListener([this] { Card(); });
+    if (pause)
+        pause->onClick.AddListener([this] {
+            if (pausePanel) pausePanel->Open();
+        });
+}
+
+void UIGameplay::Update() {
+    if (cardQueued_ && !BoardBusy()) {
+        cardQueued_ = false;
+        // Still the card's turn: nothing else has swapped the buttons since the press was kept.
+        if (card && card->interactable()) Card();
+    }
 }
 
 void UIGameplay::EnableUIGameplay() {
@@ -35,6 +51,9 @@ void UIGameplay::EnableUIGameplay() {
     if (dayText) dayText->SetText("DAY " + std::to_string(int(std::ceil(float(level) / 3.0f))));
     if (levelText) levelText->SetText("Lvl " + std::to_string(level));
     SetBoardButtons(false);
+    cardQueued_ = false;
+    if (nudge) nudge->Hide();
+    if (missedTag && missedTag->note) missedTag->note->Hide();
 
     auto& tweens = world().Get<engine::TweenEngine>();
     if (fillStar) {
@@ -108,14 +127,24 @@ void UIGameplay::SetBoardButtons(bool clipboardOn) const {
 }
 
 void UIGameplay::Clipboard() {
-    if (BoardBusy()) return;
+    if (BoardBusy()) {
+        GameManager* game = GameManager::Instance();
+        if (game && !game->IsEscape()) SwipeDetect::Nudge(SwipeDetect::kWaitCard);
+        return;
+    }
     UiFeedback::Accept();
     GameManager::Instance()->OpenBoard();
     SetBoardButtons(false);
 }
 
 void UIGameplay::Card() {
-    if (BoardBusy()) return;
+    if (BoardBusy()) {
+        // The list on its way up can only be followed by the card: keep the press for then.
+        GameManager* game = GameManager::Instance();
+        cardQueued_ = game && game->IsBoard() && !game->IsEscape();
+        return;
+    }
+    cardQueued_ = false;
     UiFeedback::Accept();
     GameManager::Instance()->CloseBoard();
     SetBoardButtons(true);

@@ -15,6 +15,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+class MissedTag;
+class ShortNote;
+class UIPause;
+
 // The in-game display: day and level, the stage's rule icons, the bar of correctly handled people with
 // its three stars, the flash after each verdict, the clipboard and card buttons that switch between
 // the rule list and the ID card, Home and Retry, and the tutorial hints.
@@ -46,6 +50,12 @@ class UIGameplay : public engine::Component {
     engine::Ref<engine::Animator> animVignate;
     // Entry 0 flashes a quarantine swipe, entry 1 a send-home swipe.
     std::array<engine::Sprite, 2> tempVFX;
+    // What a wrong verdict missed, over the leaving patient.
+    engine::Ref<MissedTag> missedTag;
+    // The answer to a touch the board or an encounter kept out.
+    engine::Ref<ShortNote> nudge;
+    engine::Ref<engine::Button> pause;
+    engine::Ref<UIPause> pausePanel;
 
     // Resets the display for a stage.
     void EnableUIGameplay();
@@ -63,8 +73,12 @@ class UIGameplay : public engine::Component {
 
   protected:
     void Awake() override;
+    void Update() override;
 
   private:
     bool BoardBusy() const;
     void SetBoardButtons(bool clipboardOn) const;
+
+    // ID CARD pressed while the rule list was still rising: pressed for real once it is up.
+    bool cardQueued_ = false;
 };

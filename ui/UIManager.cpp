@@ -44,7 +44,7 @@ using Enums::UISTATE;
 
 namespace {
 
-constexpr float kMenuOpenDelay = 0.4f;
+constexpr double kMenuOpenDelay = 0.4;
 constexpr double kCheckFpsDelay = 0.4;
 constexpr float kMenuLightY = -30.0f;
 constexpr float kShopLightY = -103.894f;
@@ -151,7 +151,7 @@ engine::Routine UIManager::Preload() {
     if (uiShop) uiShop->Init();
     AddLoadingBar(0.1f);
     if (uiLoading) uiLoading->FadeAnimation();
-    UIState(UISTATE::MENU, kMenuOpenDelay);
+    ChangeState(UISTATE::MENU, kMenuOpenDelay);
 
     co_await engine::WaitForSeconds(kCheckFpsDelay);
     GameManager* game = GameManager::Instance();
@@ -218,15 +218,19 @@ void UIManager::BindStageButton(int32_t level) {
 }
 
 void UIManager::UIState(UISTATE state, float duration) {
+    ChangeState(state, duration);
+}
+
+void UIManager::ChangeState(UISTATE state, double seconds) {
     requestedState_ = state;
     ++pendingStates_;
     RaycastTarget(true);
     engine::Ref<UIManager> self(this);
-    Chronos::WaitOnRealtimeSecond(
+    Chronos::WaitOnRealtime(
         [self, state] {
             if (self) self->Apply(state);
         },
-        duration);
+        seconds);
 }
 
 void UIManager::Apply(UISTATE state) {

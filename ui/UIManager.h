@@ -138,6 +138,9 @@ class UIManager : public SingletonComponent<UIManager> {
     void Update() override;
 
   private:
+    // UIState with the delay to the clock's full precision: 0.4f is a shade over 0.4 s, which at 60 Hz
+    // is a whole frame more.
+    void ChangeState(Enums::UISTATE state, double seconds);
     engine::Routine LoadScreen(const char* name, engine::Ref<engine::Object>& field);
     engine::Routine LoadStageButtons();
     void FetchComponents();

@@ -14,6 +14,7 @@
 #include "gameplay/LevelController.h"
 #include "services/AdsZABManager.h"
 #include "ui/UIManager.h"
+#include "ui/UIMissedList.h"
 #include "ui/UiAnalytics.h"
 #include "ui/UiFeedback.h"
 
@@ -121,11 +122,13 @@ void UIResult::EnableUIResult() {
     if (!game || !ui) return;
     star = 0;
     temp = 0.0f;
+    filling_ = false;
     SetPhaseButtons(true);
     Show(earningPhase, true);
     Show(vaccinePhase, false);
     Show(fundingView, false);
     ShowVirus(game->UnlockableDisease());
+    if (missedList) missedList->Fill(game->levelController());
     // A cure announced on an earlier result screen is news no longer.
     SetText(vaccineComplete, "");
     for (const auto& cover : donateComplete)
@@ -222,6 +225,7 @@ void UIResult::Vaccine(int id) {
     StartRoutine(FillText(float(amount)));
     SetText(money, MoneyLine(game->Money()));
     Show(cover, true);
+    SayWhyCovered(size_t(id), kDonated);
     CoverUnaffordable(game->Money());
     UiFeedback::Sound(Enums::SFX::FILLBAR);
     if (UIManager* ui = UIManager::Instance()) ui->RaycastTarget(true);
@@ -229,6 +233,7 @@ void UIResult::Vaccine(int id) {
 
 engine::Routine UIResult::FillText(float percent) {
     // The donation is saved whole already; the steps only move the bar up to it.
+    filling_ = true;
     temp = percent;
     const float step = float(int(percent) / kFillSteps);
     // A donation below ten steps' worth would never finish; it goes in as one.
@@ -241,6 +246,7 @@ engine::Routine UIResult::FillText(float percent) {
     temp = 0.0f;
     ShowFunds();
     co_await engine::WaitForSeconds(kFillSettleSeconds);
+    filling_ = false;
     VaccineComplete();
 }
 
@@ -319,8 +325,19 @@ void UIResult::ShowFunds() {
 
 void UIResult::CoverUnaffordable(int funds) {
     const bool over = OutbreakOver();
-    for (size_t i = 0; i < donateComplete.size(); ++i)
-        if (over || funds < kDonations[i]) Show(donateComplete[i], true);
+    for (size_t i = 0; i < donateComplete.size(); ++i) {
+        if (!over && funds >= kDonations[i]) continue;
+        // A cover already up for a donation made keeps saying so.
+        const bool used = donateComplete[i] && donateComplete[i]->activeSelf();
+        Show(donateComplete[i], true);
+        if (!used) SayWhyCovered(i, over ? kAllCured : kNeedPrefix + std::to_string(kDonations[i]));
+    }
+}
+
+void UIResult::SayWhyCovered(size_t index, const std::string& why) const {
+    engine::Object* cover = donateComplete[index].get();
+    if (engine::Text* label = cover ? cover->GetComponentInChildren<engine::Text>(true) : nullptr)
+        label->SetText(why);
 }
 
 void UIResult::ShowVirus(int disease) {

@@ -21,6 +21,9 @@ class Image;
 class Text;
 }  // namespace engine
 
+class ShortNote;
+class UIMissedList;
+
 // The screen after a stage, in two phases its animator plays. The earnings phase shows the stars with
 // a rating line, the money earned by source, the people sent home and to quarantine, and the player's
 // money, with a rewarded video that pays the patients' and bribe money again. The vaccine phase funds
@@ -34,6 +37,10 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
   public:
     static constexpr int kVirusCount = UserData::kVirusCount;
     static constexpr std::array<int, 2> kDonations{200, 500};
+    // What a donation button's cover says.
+    static constexpr const char* kDonated = "DONATED";
+    static constexpr const char* kNeedPrefix = "NEED $";
+    static constexpr const char* kAllCured = "ALL CURED";
     static constexpr int kFillSteps = 10;
     static constexpr double kFillStepSeconds = 0.03;
     static constexpr double kFillSettleSeconds = 0.5;
@@ -56,6 +63,10 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     engine::Ref<engine::Text> donateText;
     engine::Ref<engine::Text> fillText;
     engine::Ref<engine::Text> filledText;
+    // The stage's wrong verdicts, behind a button on the earnings.
+    engine::Ref<UIMissedList> missedList;
+    // The answer to a touch the blocker keeps out while the bar fills.
+    engine::Ref<ShortNote> nudge;
     // Stars sounded so far.
     int32_t star = 0;
     // Rows: [0] patients' money, [1] bribe money, [2] quarantined, [3] sent home.
@@ -70,6 +81,9 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
     std::vector<engine::Sprite> virusSpr;
     // What the running fill has still to show of a donation already saved.
     float temp = 0.0f;
+
+    // A donation is moving the bar up, and the blocker keeps the screen's buttons out meanwhile.
+    bool Filling() const { return filling_; }
     // The two phases and the funding card of "BarState", shown and hidden whole by the screen so that
     // only the phase on show takes touches; the animations only move and scale them.
     engine::Ref<engine::Object> earningPhase;
@@ -119,7 +133,10 @@ class UIResult : public engine::Component, public engine::AnimationEventReceiver
   private:
     void ShowFunds();
     void CoverUnaffordable(int money);
+    void SayWhyCovered(size_t index, const std::string& why) const;
     void ShowVirus(int disease);
     void RewardEarned();
     void SetPhaseButtons(bool interactable);
+
+    bool filling_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "services/SDKController.h"
 #include "ui/UIManager.h"
 #include "ui/UiAnalytics.h"
 #include "ui/UiFeedback.h"
@@ -17,6 +18,11 @@
 void UISettings::Init() {
     if (!anim) anim = GetComponent<engine::Animator>();
     if (accept) accept->onClick.AddListener([this] { Accept(); });
+    if (moreGames) {
+        const SDKController* sdk = SDKController::Instance();
+        moreGames->object().SetActive(sdk && sdk->crossPromotionOn());
+        moreGames->onClick.AddListener([this] { MoreGames(); });
+    }
     auto bind = [this](size_t index, void (UISettings::*handler)(bool)) {
         if (engine::Toggle* toggle = toggleData[index].toggle.get())
             toggle->onValueChanged.AddListener([this, handler](bool on) { (this->*handler)(on); });
@@ -37,6 +43,11 @@ void UISettings::Accept() {
     UiFeedback::Sound(Enums::SFX::ACCEPT);
     if (anim) anim->Play("Close");
     if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::MENU, kCloseDelay);
+}
+
+void UISettings::MoreGames() {
+    UiFeedback::Accept();
+    if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();
 }
 
 void UISettings::Sound(bool active) {

@@ -14,8 +14,9 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-// The settings screen: sliding switches for sound effects, music and vibration, and Accept. Each
-// change applies at once, is saved and is reported to analytics.
+// The settings screen: sliding switches for sound effects, music and vibration, "More games" (the
+// cross-promotion trailers, when they are configured) and Accept. Each change applies at once, is saved
+// and is reported to analytics.
 class UISettings : public engine::Component {
   public:
     static constexpr float kKnobX = 21.3f;
@@ -32,12 +33,14 @@ class UISettings : public engine::Component {
 
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Button> accept;
+    engine::Ref<engine::Button> moreGames;
     // [0] sound effects, [1] music, [2] vibration.
     std::array<ToggleData, 3> toggleData;
 
     // Once at start-up: binds the controls and brings the switches to the saved settings.
     void Init();
     void Accept();
+    void MoreGames();
     void Sound(bool active);
     void Music(bool active);
     void Vibrate(bool active);

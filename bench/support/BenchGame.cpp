@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/sdk/VibrationService.h"
 #include "harness/ReportedScene.h"
+#include "harness/StartupReport.h"
 #include "platform/headless/ScriptDriver.h"
 #include "ui/UIManager.h"
 
@@ -28,10 +29,7 @@ BenchGame::~BenchGame() {
 }
 
 bool BenchGame::MenuOpen() const {
-    const UIManager* ui = UIManager::Instance();
-    // The menu is hidden until MENU applies; the state alone reads MENU from the very start.
-    return ui && ui->raycast && !ui->raycastActive() && ui->mainMenu && ui->mainMenu->activeInHierarchy() &&
-           ui->currState == Enums::UISTATE::MENU;
+    return StartupReport::MenuOpen();
 }
 
 void BenchGame::StopRecording() {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 extern char** environ;
@@ -67,4 +68,14 @@ int ChildProcess::Wait() {
 
 std::string ChildProcess::SelfPath() {
     return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+std::string ChildProcess::BuiltProgram(const std::string& relative) {
+    if (const char* game = std::getenv("CHECKPOINT_BIN"); relative == "checkpoint" && game && *game)
+        return game;
+    return (std::filesystem::path(SelfPath()).parent_path().parent_path() / relative).string();
+}
+
+void ChildProcess::DrawOffscreen() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }

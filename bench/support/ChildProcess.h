@@ -23,6 +23,12 @@ class ChildProcess {
 
     // The path of the running executable, to start a second copy of it.
     static std::string SelfPath();
+    // A program of the same build tree, by its path from the tree's top ("checkpoint",
+    // "bench/GlesReference"), or $CHECKPOINT_BIN for the game when that is set.
+    static std::string BuiltProgram(const std::string& relative);
+    // Programs started from here on that open a window draw through EGL into memory (SDL's offscreen
+    // driver), so no screen is needed; a driver chosen by hand is kept.
+    static void DrawOffscreen();
 
   private:
     pid_t pid_ = -1;

@@ -32,13 +32,18 @@ double Counter(const Json& run, const char* name) {
     return run.contains(name) && run[name].is_number() ? run[name].get<double>() : 0.0;
 }
 
-std::string Megabytes(double bytes) {
-    return Format("%.1f MB", bytes / (1024.0 * 1024.0));
+std::string Mebibytes(double bytes) {
+    return Format("%.1f MiB", bytes / (1024.0 * 1024.0));
+}
+
+std::string MinMedian(const char* pattern, double least, double median) {
+    return Format(pattern, least) + " / " + Format(pattern, median);
 }
 
 void StartUpRows(const Json& run, std::vector<Row>& rows) {
     const double waits = Counter(run, "preload_waits");
-    rows.push_back({"start-up to menu, real clock (wall, median)", Format("%.3f s", Counter(run, "wall_s")),
+    rows.push_back({"start-up to menu, headless, real clock (wall, min / median)",
+                    MinMedian("%.3f s", Counter(run, "wall_min_s"), Counter(run, "wall_s")),
                     "from spawn; " + Format("%.3f s", Counter(run, "in_process_s")) +
                         " inside the process, " + Format("%.3f s", Counter(run, "before_first_frame_s")) +
                         " of it before the first frame"});
@@ -47,7 +52,24 @@ void StartUpRows(const Json& run, std::vector<Row>& rows) {
     if (const double late = Counter(run, "steps_loading"); late > 0)
         how += Format("; %.0f more steps went on reads from disk", late);
     rows.push_back({"start-up, design minimum", minimum, how});
-    rows.push_back({"start-up, ratio to the minimum", Format("%.3f", Counter(run, "ratio")), ""});
+    rows.push_back({"start-up headless / design minimum (min / median)",
+                    MinMedian("%.3f", Counter(run, "ratio_min"), Counter(run, "ratio")), ""});
+}
+
+void WindowStartUpRows(const Json& run, std::vector<Row>& rows) {
+    rows.push_back({"start-up to menu, window, offscreen driver (min / median)",
+                    MinMedian("%.3f s", Counter(run, "menu_min_s"), Counter(run, "menu_s")), "from spawn"});
+    rows.push_back({"start-up in the window / design minimum (min / median)",
+                    MinMedian("%.3f", Counter(run, "ratio_min"), Counter(run, "ratio")), ""});
+    rows.push_back(
+        {"first drawn frame after exec (min / median)",
+         MinMedian("%.0f ms", Counter(run, "first_frame_min_s") * 1000, Counter(run, "first_frame_s") * 1000),
+         "trivial SDL + GLES program, same run: " + MinMedian("%.0f ms",
+                                                              Counter(run, "reference_min_s") * 1000,
+                                                              Counter(run, "reference_s") * 1000)});
+    rows.push_back(
+        {"first drawn frame / trivial program's (min / median)",
+         MinMedian("%.2f", Counter(run, "first_frame_ratio_min"), Counter(run, "first_frame_ratio")), ""});
 }
 
 void FrameRows(const Json& run, std::vector<Row>& rows) {
@@ -73,23 +95,28 @@ void MemoryRows(const Json& run, std::vector<Row>& rows) {
     const double last = Counter(run, "rss_round_10");
     const bool recording = run.value("name", "").find("recording:1") != std::string::npos;
     const std::string which = recording ? ", driver recording" : "";
-    rows.push_back({"peak resident memory after start-up" + which, Megabytes(afterStart), ""});
+    rows.push_back({"peak resident memory after start-up" + which, Mebibytes(afterStart), ""});
     rows.push_back(
         {Format("peak resident memory after 10 x %.0f stages", Counter(run, "stages")) + which,
-         Megabytes(afterPlay),
-         Format("%+.1f MB over start-up; resident ", (afterPlay - afterStart) / (1024.0 * 1024.0)) +
-             Megabytes(first) + " after round 2, " + Megabytes(last) + " after round 10 (" +
-             Format("%+.0f kB a round)", (last - first) / 8.0 / 1024.0)});
+         Mebibytes(afterPlay),
+         Format("%+.1f MiB over start-up; resident ", (afterPlay - afterStart) / (1024.0 * 1024.0)) +
+             Mebibytes(first) + " after round 2, " + Mebibytes(last) + " after round 10 (" +
+             Format("%+.0f KiB a round)", (last - first) / 8.0 / 1024.0)});
 }
 
 void RenderRows(const Json& run, std::vector<Row>& rows) {
-    rows.push_back({"drawn frame at 540x960, machine's GL (median)",
-                    Format("%.2f ms", Counter(run, "median_ms")),
+    rows.push_back({"drawn frame at 540x960, machine's GL, median (min / median of 3 runs)",
+                    MinMedian("%.2f ms", Counter(run, "median_min_ms"), Counter(run, "median_ms")),
                     Format("%.0f frames of a stage", Counter(run, "frames"))});
-    rows.push_back({"drawn frame at 540x960 (p99)", Format("%.2f ms", Counter(run, "p99_ms")),
-                    Format("slowest %.1f ms", Counter(run, "max_ms"))});
-    rows.push_back(
-        {"peak resident memory, drawing game", Format("%.1f MB", Counter(run, "peak_rss_mib")), ""});
+    rows.push_back({"drawn frame at 540x960, p99 (min / median of 3 runs)",
+                    MinMedian("%.2f ms", Counter(run, "p99_min_ms"), Counter(run, "p99_ms")),
+                    Format("slowest %.1f ms in the last run", Counter(run, "max_ms"))});
+    const double game = Counter(run, "peak_rss_mib");
+    const double reference = Counter(run, "reference_rss_mib");
+    rows.push_back({"peak resident memory, drawing game", Format("%.1f MiB", game), ""});
+    rows.push_back({"drawing game's peak memory minus the trivial program's",
+                    Format("%.1f MiB", game - reference),
+                    Format("trivial SDL + GLES program: %.1f MiB", reference)});
 }
 
 void GenericRows(const Json& run, std::vector<Row>& rows) {
@@ -128,6 +155,7 @@ void RowsOf(const Json& run, std::vector<Row>& rows) {
     }
     const std::string name = run.value("run_name", run.value("name", ""));
     if (name.starts_with("BM_StartUpToMenu")) return StartUpRows(run, rows);
+    if (name.starts_with("BM_WindowStartUp")) return WindowStartUpRows(run, rows);
     if (name.starts_with("BM_FullQueueFrame")) return FrameRows(run, rows);
     if (name.starts_with("BM_PerfectBotAllStages")) return SimulationRows(run, rows);
     if (name.starts_with("BM_MemoryOverTenRounds")) return MemoryRows(run, rows);

@@ -24,7 +24,7 @@ FileJob::Result FileJob::Run(const std::stop_token& stop) const {
         try {
             std::shared_ptr<const void> asset = candidate.loader->parse(candidate.key, *bytes);
             if (asset)
-                result.entry = ResourceEntry{candidate.loader->type, std::move(asset)};
+                result.entry = ResourceEntry{candidate.loader->type, std::move(asset), {}};
             else
                 result.problem = "\"" + candidate.key + "\" could not be read as " +
                                  ResourceEntry::NameOf(candidate.loader->type);

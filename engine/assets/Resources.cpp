@@ -101,8 +101,15 @@ std::optional<std::string> Resources::Normalize(std::string_view path) const {
     return std::move(result.key);
 }
 
-const ResourceEntry* Resources::FindInMemory(const std::string& key) const {
-    if (auto it = registered_.find(key); it != registered_.end()) return &it->second;
+const ResourceEntry* Resources::FindInMemory(const std::string& key) {
+    if (auto it = registered_.find(key); it != registered_.end()) {
+        ResourceEntry& entry = it->second;
+        if (entry.make) {
+            entry.asset = entry.make();
+            entry.make = nullptr;
+        }
+        return &entry;
+    }
     auto alias = aliases_.find(key);
     auto file = files_.find(alias != aliases_.end() ? alias->second : key);
     return file != files_.end() ? &file->second : nullptr;

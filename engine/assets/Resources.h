@@ -82,6 +82,10 @@ class Resources : public FrameHook {
     void RegisterTemplate(std::string_view path, Template factory);
     template <class T>
     void Register(std::string_view path, std::shared_ptr<const T> asset);
+    // As Register, but the asset is made on the first look-up of the path, inside that call, so an
+    // asynchronous load of it is done before it returns as for any asset in memory.
+    template <class T>
+    void RegisterLazy(std::string_view path, std::function<std::shared_ptr<const T>()> make);
     // Removes what code registered under the path; a file there becomes visible again.
     bool Unregister(std::string_view path);
 
@@ -126,7 +130,7 @@ class Resources : public FrameHook {
     void AddFileLoader(std::initializer_list<std::string_view> extensions,
                        std::shared_ptr<const FileLoader> loader);
     std::optional<std::string> Normalize(std::string_view path) const;
-    const ResourceEntry* FindInMemory(const std::string& key) const;
+    const ResourceEntry* FindInMemory(const std::string& key);
     std::vector<FileJob::Candidate> CandidatesFor(const std::string& key) const;
     std::optional<ResourceEntry> Store(const std::string& key, FileJob::Result& result, uint64_t generation);
     std::shared_ptr<const void> Typed(const ResourceEntry& entry, const std::string& key,
@@ -158,6 +162,16 @@ void Resources::Register(std::string_view path, std::shared_ptr<const T> asset) 
         return;
     }
     AddEntry(path, ResourceEntry::Of<T>(std::move(asset)));
+}
+
+template <class T>
+void Resources::RegisterLazy(std::string_view path, std::function<std::shared_ptr<const T>()> make) {
+    if (!make) {
+        Log::Warning("Resource \"" + std::string(path) + "\" not registered: nothing makes it");
+        return;
+    }
+    AddEntry(path, ResourceEntry{typeid(T), nullptr,
+                                 [make = std::move(make)] { return std::shared_ptr<const void>(make()); }});
 }
 
 template <class T>

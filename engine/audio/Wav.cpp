@@ -102,17 +102,15 @@ std::optional<Format> ParseFormat(std::string_view chunk, const Failure& fail) {
     return format;
 }
 
-std::vector<float> Decode(const Format& format, std::string_view data) {
+std::vector<std::int16_t> Decode(const Format& format, std::string_view data) {
     const std::size_t bytesPerSample = std::size_t(format.bits) / 8;
-    std::vector<float> samples(data.size() / bytesPerSample);
+    std::vector<std::int16_t> samples(data.size() / bytesPerSample);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const std::size_t at = i * bytesPerSample;
-        if (format.tag == kFormatPcm) {
-            samples[i] = float(std::int16_t(U16(data, at))) / 32768.0f;
-        } else {
-            const float value = std::bit_cast<float>(U32(data, at));
-            samples[i] = std::isfinite(value) ? value : 0.0f;
-        }
+        if (format.tag == kFormatPcm)
+            samples[i] = std::int16_t(U16(data, at));
+        else
+            samples[i] = AudioClip::ToPcm(std::bit_cast<float>(U32(data, at)));
     }
     return samples;
 }
@@ -154,7 +152,7 @@ std::optional<AudioClip> LoadWav(std::string_view bytes, std::string name, std::
     if (!format) return fail("no fmt chunk");
     if (!data) return fail("no data chunk");
     if (data->size() % format->blockAlign != 0) return fail("data is not a whole number of frames");
-    return AudioClip(std::move(name), format->sampleRate, format->channels, Decode(*format, *data));
+    return AudioClip::FromPcm(std::move(name), format->sampleRate, format->channels, Decode(*format, *data));
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/Cameras.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -41,6 +43,14 @@ Camera::Ray Camera::ViewportPointToRay(const glm::vec2& viewport, float aspect) 
     const Transform& t = transform();
     glm::vec3 direction = glm::normalize(t.rotation() * local);
     return {t.position() + t.rotation() * (local * nearClip), direction};
+}
+
+void Camera::OnEnable() {
+    world().Get<Cameras>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    world().Get<Cameras>().Remove(*this);
 }
 
 }  // namespace engine

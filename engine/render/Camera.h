@@ -43,6 +43,10 @@ class Camera : public Component {
         glm::vec3 direction;
     };
     Ray ViewportPointToRay(const glm::vec2& viewport, float aspect) const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

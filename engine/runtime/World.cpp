@@ -36,6 +36,7 @@ World::~World() {
         Destroy(*root);
     FlushDestroys();
     routines_.Clear();
+    hooks_.clear();
     // Subsystems go last and newest first: older ones may be used by newer ones while they close.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
         services_.erase(*it);
@@ -121,11 +122,11 @@ void World::Step(double realDelta) {
     RunStarts();
     RunFixedSteps();
 
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(updaters_, [](Component& c) { c.Update(); });
     routines_.Resume(RoutineRunner::Phase::Update);
     RunHooks(FramePhase::Update);
     RunHooks(FramePhase::Animate);
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Render);
     routines_.Resume(RoutineRunner::Phase::EndOfFrame);
@@ -153,7 +154,7 @@ void World::RunFixedSteps() {
         time_.fixedStepCount++;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
         routines_.Resume(RoutineRunner::Phase::FixedStep);
         RunHooks(FramePhase::FixedStep);
         time_.inFixedStep = false;
@@ -163,20 +164,27 @@ void World::RunFixedSteps() {
 }
 
 template <class Fn>
-void World::ForEachLive(Fn&& fn) {
+void World::ForEachLive(PhaseList& list, Fn&& fn) {
+    const uint8_t idle = list.idleBit;
+    if (list.stale) {
+        std::erase_if(list.members, [idle](Component* c) { return (c->idlePhases_ & idle) != 0; });
+        list.stale = false;
+    }
     // Components added during the loop have not started yet, so they are not reached this frame.
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->destroyCalled_) fn(*c);
+    std::vector<Component*>& members = list.members;
+    size_t count = members.size();
+    for (size_t i = 0; i < count && i < members.size(); ++i) {
+        Component* c = members[i];
+        if (!c->started_ || !c->enabledCalled_ || c->destroyCalled_) continue;
+        fn(*c);
+        if (c->idlePhases_ & idle) list.stale = true;
     }
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) {
-        auto it = services_.find(serviceOrder_[i]);
-        if (it != services_.end() && it->second.hook) it->second.hook->OnPhase(phase);
-    }
+    // By index: a hook may put a new subsystem in place while the phase runs.
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (FrameHook* hook = hooks_[i]) hook->OnPhase(phase);
 }
 
 void World::Awaken(Component& c) {
@@ -200,6 +208,8 @@ void World::RunStarts() {
 
 void World::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    for (PhaseList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->members.push_back(&component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&component);
         return;
@@ -256,6 +266,11 @@ void World::CollectSubtree(Object& object, std::vector<Object*>& out) {
 }
 
 void World::FlushDestroys() {
+    // Most frames destroy nothing, and the sweeps below walk every object and component.
+    if (pendingDestroy_.empty() && pendingComponentDestroy_.empty() && pendingSceneBuild_.empty()) {
+        routines_.StopInactive();
+        return;
+    }
     std::vector<std::shared_ptr<Component>> released;
     std::vector<std::shared_ptr<Object>> releasedObjects;
     // A destroy handler may destroy more; loop until nothing is pending.
@@ -299,6 +314,8 @@ void World::FlushDestroys() {
         }
     }
     std::erase_if(components_, [](Component* c) { return c->destroyCalled_; });
+    for (PhaseList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(list->members, [](Component* c) { return c->destroyCalled_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyCalled_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->destroyCalled_; });
     routines_.StopInactive();
@@ -363,7 +380,13 @@ void World::Shutdown() {
 }
 
 void World::AddService(std::type_index type, std::shared_ptr<void> instance, FrameHook* hook) {
-    if (services_.count(type) == 0) serviceOrder_.push_back(type);
+    auto place = std::find(serviceOrder_.begin(), serviceOrder_.end(), type);
+    if (place == serviceOrder_.end()) {
+        serviceOrder_.push_back(type);
+        hooks_.push_back(hook);
+    } else {
+        hooks_[size_t(place - serviceOrder_.begin())] = hook;
+    }
     services_[type] = Service{std::move(instance), hook};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,7 +80,11 @@ class World {
     template <class T, class... Args>
     T& Emplace(Args&&... args);
 
-    // Internal to the scene: lifecycle delivery.
+    // Internal to the scene: lifecycle delivery, and the per-frame calls a component's type leaves to
+    // the base class (Component marks them when the base is reached).
+    static constexpr uint8_t kIdleFixedUpdate = 1;
+    static constexpr uint8_t kIdleUpdate = 2;
+    static constexpr uint8_t kIdleLateUpdate = 4;
     void OnComponentAdded(Component& component);
     void OnActivationChanged(Object& object, bool nowActive);
     void OnEnabledChanged(Component& component);
@@ -93,11 +98,18 @@ class World {
         std::shared_ptr<void> instance;
         FrameHook* hook = nullptr;
     };
+    // The components one per-frame call goes to, in creation order; those found idle in it leave at
+    // the start of its next pass, those destroyed at the flush.
+    struct PhaseList {
+        std::vector<Component*> members;
+        uint8_t idleBit = 0;
+        bool stale = false;
+    };
 
     void Awaken(Component& component);
     void RunStarts();
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(PhaseList& list, Fn&& fn);
     void StepPaused();
     void RunFixedSteps();
     void RunHooks(FramePhase phase);
@@ -111,6 +123,9 @@ class World {
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  // creation order; destroyed ones leave at the flush
+    PhaseList fixedUpdaters_{{}, kIdleFixedUpdate};
+    PhaseList updaters_{{}, kIdleUpdate};
+    PhaseList lateUpdaters_{{}, kIdleLateUpdate};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> pendingDestroy_;
@@ -118,6 +133,7 @@ class World {
     std::vector<std::function<void(World&)>> pendingSceneBuild_;
     std::unordered_map<std::type_index, Service> services_;
     std::vector<std::type_index> serviceOrder_;
+    std::vector<FrameHook*> hooks_;  // by serviceOrder_, none where a subsystem has no phases
     double fixedAccumulator_ = 0;
     uint64_t nextObjectId_ = 1;
     int buildDepth_ = 0;

@@ -39,4 +39,16 @@ void Component::StopAllRoutines() {
     world().routines().StopAll(*this);
 }
 
+void Component::FixedUpdate() {
+    idlePhases_ |= World::kIdleFixedUpdate;
+}
+
+void Component::Update() {
+    idlePhases_ |= World::kIdleUpdate;
+}
+
+void Component::LateUpdate() {
+    idlePhases_ |= World::kIdleLateUpdate;
+}
+
 }  // namespace engine

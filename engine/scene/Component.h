@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/runtime/Routine.h"
@@ -50,9 +51,11 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Overrides never call these: the base's own tells the world the type has nothing to do in that
+    // phase, and the world stops visiting it there.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,6 +73,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyCalled_ = false;
     bool destroyRequested_ = false;
+    uint8_t idlePhases_ = 0;  // the World::kIdle… phases this type does not override
 };
 
 }  // namespace engine

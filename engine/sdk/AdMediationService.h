@@ -22,6 +22,8 @@ class AdMediationService : public FrameHook {
     AdMediation& sdk() { return *shared(); }
     // For holders that must unsubscribe from the very SDK they subscribed to.
     const std::shared_ptr<AdMediation>& shared();
+    // The SDK in place, or none while nothing has asked for one; never makes the stand-in.
+    const AdMediation* current() const { return sdk_.get(); }
     // None puts the local stand-in back (a fresh one).
     void SetSdk(std::shared_ptr<AdMediation> sdk);
 

@@ -9,11 +9,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/AdInterstitialOverlay.h"
+#include "engine/sdk/AdMediationService.h"
 #include "engine/sdk/AdVideoOverlay.h"
+#include "engine/sdk/LocalAdMediation.h"
 #include "engine/ui/Button.h"
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/StageMistakes.h"
 #include "gameplay/SwipeDetect.h"
 #include "harness/bots/PlayerEyes.h"
 #include "platform/headless/Script.h"
@@ -152,6 +155,7 @@ AutoPlayer::Step AutoPlayer::AtResult(std::vector<StageRun>& runs) {
         run.bribeMoney = game->Earnings().bribeMoney();
         run.wallet = game->Money();
         run.seconds = world_.time().time - stageStart_;
+        if (const StageMistakes* mistakes = StageMistakes::Find(level)) run.missed = mistakes->list();
         run.correct = game->CorrectPerson();
         run.people = game->TotalPerson();
         run.decisions = decisions_;
@@ -202,6 +206,15 @@ AutoPlayer::Step AutoPlayer::Onward(std::vector<StageRun>& runs, engine::Object*
     if (!next) return Step::Waited;
     Run("click " + next->Path());
     return Step::Acted;
+}
+
+// The stand-in ad service keeps its overlay at hand; asking it spares a search of the whole scene on
+// every glance.
+const engine::AdInterstitialOverlay* AutoPlayer::ShowingInterstitial() const {
+    const auto* service = world_.Find<engine::AdMediationService>();
+    const auto* local = service ? dynamic_cast<const engine::LocalAdMediation*>(service->current()) : nullptr;
+    const engine::AdInterstitialOverlay* ad = local ? local->interstitialOverlay() : nullptr;
+    return ad && !ad->destroyed() && ad->object().activeInHierarchy() ? ad : nullptr;
 }
 
 // As a player does: waits out the countdown, then closes the ad.
@@ -287,8 +300,7 @@ AutoPlayer::Step AutoPlayer::Look(std::vector<StageRun>& runs) {
     GameManager* game = Game();
     if (!ui || !game) return Step::Waited;
     if (Shows(ui->loadingScreen) || Shows(ui->transition)) return Step::Waited;
-    if (const engine::AdInterstitialOverlay* ad = world_.FindFirst<engine::AdInterstitialOverlay>())
-        return CloseInterstitial(*ad);
+    if (const engine::AdInterstitialOverlay* ad = ShowingInterstitial()) return CloseInterstitial(*ad);
     switch (ui->currState) {
         case UISTATE::MENU:
             return ui->raycastActive() ? Step::Waited : AtMenu();

@@ -9,6 +9,7 @@
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Ref.h"
+#include "gameplay/Mistake.h"
 
 namespace engine {
 class AdInterstitialOverlay;
@@ -48,6 +49,8 @@ struct StageRun {
     int rightDecisions = 0;
     // The viruses cured so far, once this stage's result screen is left.
     int cured = 0;
+    // The wrong verdicts as the game told them: the tag's and the result list's own record.
+    std::vector<Mistake> missed;
 };
 
 // A player at the controls of a headless run. It looks only at what the game draws (PlayerEyes) and
@@ -76,6 +79,7 @@ class AutoPlayer {
     Step Donate();
     Step Onward(std::vector<StageRun>& runs, engine::Object* next);
     Step Encounter();
+    const engine::AdInterstitialOverlay* ShowingInterstitial() const;
     Step CloseInterstitial(const engine::AdInterstitialOverlay& ad);
     Step AtBoard();
     void ReadThermometer();

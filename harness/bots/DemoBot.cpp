@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdInterstitialOverlay.h"
 #include "engine/ui/Button.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptDriver.h"
@@ -76,7 +77,15 @@ bool DemoBot::PlayUntil(const std::string& state, bool atBoard, double seconds) 
     return PlayUntil(atBoard ? "BOARD" : state, seconds);
 }
 
+void DemoBot::CloseInterstitial(const engine::AdInterstitialOverlay& ad) {
+    if (const engine::Button* close = ad.closeButton(); close && ad.closeOffered())
+        Run("click " + close->object().Path());
+}
+
 void DemoBot::Act() {
+    // The interstitial covers every screen: a press meant for the game would land on the advert, so
+    // the countdown is waited out and the ad closed, as a player does.
+    if (const auto* ad = world_.FindFirst<engine::AdInterstitialOverlay>()) return CloseInterstitial(*ad);
     Json now = driver_.State();
     if (Flag(now, "/screens/blocker")) return;
     const Json& screen = At(now, "/screens/state");

@@ -5,15 +5,16 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+class AdInterstitialOverlay;
 class ScriptDriver;
 class World;
 }  // namespace engine
 
 // A player at the controls of a headless run, acting only on what the driver's state report shows
 // and only through the driver's touches, like someone looking at the screen: it starts the selected
-// stage from the menu, confirms notices, follows the tutorial hints, puts the rule list away, measures
-// hidden temperatures, refuses bribes, catches runners, swipes every patient the right way and goes on
-// to the next stage from a result.
+// stage from the menu, closes interstitials, confirms notices, follows the tutorial hints, puts the
+// rule list away, measures hidden temperatures, refuses bribes, catches runners, swipes every patient
+// the right way and goes on to the next stage from a result.
 class DemoBot {
   public:
     DemoBot(engine::World& world, engine::ScriptDriver& driver) : world_(world), driver_(driver) {}
@@ -33,6 +34,7 @@ class DemoBot {
   private:
     void Run(const std::string& line);
     void ClickButton(const std::string& name);
+    void CloseInterstitial(const engine::AdInterstitialOverlay& ad);
     static bool AtBoard(const nlohmann::ordered_json& state);
 
     engine::World& world_;

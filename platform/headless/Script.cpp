@@ -70,7 +70,8 @@ std::string Check(ScriptLine& line, const std::string& rest) {
         if (!pointer.empty() && pointer[0] != '/') return "expect's pointer must start with '/'";
         if (!ParseJson(value)) return "expect's value is not JSON: " + value;
         line.args = {pointer, value};
-    } else if (c == "tap" || c == "pause" || c == "resume" || c == "dump" || c == "tree" || c == "quit") {
+    } else if (c == "tap" || c == "pause" || c == "resume" || c == "dump" || c == "tree" || c == "quit" ||
+               c == "settle") {
         if (count != 0) return c + " takes no arguments";
     } else {
         return "unknown command '" + c + "'";

@@ -1,10 +1,13 @@
 #include "platform/headless/ScriptDriver.h"
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/Preferences.h"
@@ -19,6 +22,7 @@
 #include "engine/sdk/WallTime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingNotifications.h"
@@ -113,10 +117,33 @@ int ScriptDriver::Execute(const ScriptLine& line) {
         Dump();
     } else if (c == "tree") {
         Tree();
+    } else if (c == "settle") {
+        Settle();
     } else if (c == "expect") {
         return Expect(line);
     }
     return kOk;
+}
+
+void ScriptDriver::Settle() {
+    constexpr auto kPatience = std::chrono::seconds(10);
+    constexpr auto kDecodeAhead = std::chrono::milliseconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    do {
+        world_.Get<HttpClient>().WaitIdle();
+        clock_.Tick();
+        if (Settled()) return;
+        // A decoder is its own thread; give it a moment to have a frame ready.
+        std::this_thread::sleep_for(kDecodeAhead);
+    } while (std::chrono::steady_clock::now() < deadline);
+    err_ << "settle: still waiting after " << kPatience.count() << " s\n";
+}
+
+bool ScriptDriver::Settled() const {
+    if (world_.Get<HttpClient>().pending() > 0) return false;
+    for (const VideoPlayer* player : world_.FindAll<VideoPlayer>())
+        if (player->state() == VideoPlayer::State::Loading) return false;
+    return true;
 }
 
 int ScriptDriver::Social(const ScriptLine& line) {

@@ -44,6 +44,10 @@ class ScriptDriver {
     int Expect(const ScriptLine& line);
     void Dump();
     void Tree() const;
+    // Frames until the network and the video players wait on nothing, within kSettlePatience of real
+    // time: for runs against a real server, whose answers come when they come.
+    void Settle();
+    bool Settled() const;
     glm::vec2 ScreenCentre() const;
 
     World& world_;

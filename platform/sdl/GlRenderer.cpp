@@ -1,11 +1,13 @@
 #include "platform/sdl/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Cameras.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -110,6 +112,36 @@ struct GlRenderer::Lighting {
     RenderSettings settings;
 };
 
+namespace {
+
+// The six planes a point must be on the inner side of to be in the picture, from a view-projection
+// matrix (GL's clip space, depth -w..w), each scaled so its distances are in world units.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::vec4 x{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const glm::vec4 y{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const glm::vec4 z{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const glm::vec4 w{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<glm::vec4, 6> planes{w + x, w - x, w + y, w - y, w + z, w - z};
+    for (glm::vec4& plane : planes)
+        plane /= std::max(glm::length(glm::vec3(plane)), 1e-12f);
+    return planes;
+}
+
+// Whether a mesh's bounding sphere, placed by its model matrix, is wholly outside the picture. Only
+// what cannot show is left out, so the picture is the same as when everything is drawn.
+bool OutOfSight(const std::array<glm::vec4, 6>& planes, const glm::mat4& model,
+                const GlResources::GpuMesh& gpu) {
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(gpu.centre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = gpu.radius * scale;
+    for (const glm::vec4& plane : planes)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return true;
+    return false;
+}
+
+}  // namespace
+
 GlRenderer::GlRenderer()
     : lit_(std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment)),
       particles_(std::make_unique<GlProgram>("particles", kParticleVertex, kParticleFragment)),
@@ -127,6 +159,9 @@ GlRenderer::GlRenderer()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     MakeParticleTexture();
+    drawUniforms_ = {lit_->Uniform("u_model"),    lit_->Uniform("u_normalMatrix"),
+                     lit_->Uniform("u_color"),    lit_->Uniform("u_uvTransform"),
+                     lit_->Uniform("u_emission"), lit_->Uniform("u_unlit")};
 }
 
 GlRenderer::~GlRenderer() {
@@ -191,13 +226,8 @@ void GlRenderer::Render(World& world, const GlViewport& viewport) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.FindAll<Camera>())
-        if (c->enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     Lighting lighting = GatherLighting(world);
-    for (Camera* camera : cameras)
+    for (Camera* camera : world.Get<Cameras>().Drawing())
         DrawCamera(world, *camera, viewport, lighting);
 
     ui_->Render(world, viewport);
@@ -237,18 +267,24 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
         size_t subMesh;
         const Material* material;
         float distance;
+        glm::mat4 model;
     };
     glm::vec3 eye = camera.transform().position();
+    const std::array<glm::vec4, 6> frustum = FrustumPlanes(viewProjection);
     std::vector<Item> opaque, transparent;
     for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh) continue;
         const GlResources::GpuMesh* gpu = resources_.MeshFor(r->mesh);
         if (!gpu) continue;
+        const glm::mat4 model = r->transform().worldMatrix();
+        if (OutOfSight(frustum, model, *gpu)) continue;
         float distance = glm::length(r->transform().position() - eye);
         for (size_t s = 0; s < r->mesh->subMeshCount(); ++s) {
+            // A part carries every slot of its figure's materials; most of its sub-meshes are empty.
+            if (r->mesh->subMesh(s).indexCount == 0) continue;
             const Material* m = r->MaterialFor(s);
             bool isTransparent = m && m->transparent();
-            (isTransparent ? transparent : opaque).push_back({r, gpu, s, m, distance});
+            (isTransparent ? transparent : opaque).push_back({r, gpu, s, m, distance, model});
         }
     }
     // Far to near, so nearer glass blends over what is behind it.
@@ -273,19 +309,20 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
     glCullFace(GL_BACK);
 
     auto draw = [&](const Item& item) {
-        glm::mat4 model = item.renderer->transform().worldMatrix();
+        const glm::mat4& model = item.model;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         // Builders wind outward by the right-hand rule, which on this left-handed screen is clockwise;
         // a mirroring scale turns that round.
         glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(lit_->Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(lit_->Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const DrawUniforms& u = drawUniforms_;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         static const Material kPlain;
         const Material& m = item.material ? *item.material : kPlain;
-        glUniform4fv(lit_->Uniform("u_color"), 1, glm::value_ptr(m.color));
-        glUniform4f(lit_->Uniform("u_uvTransform"), m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-        SetVec3(lit_->Uniform("u_emission"), m.emission);
-        glUniform1f(lit_->Uniform("u_unlit"), m.unlit ? 1.0f : 0.0f);
+        glUniform4fv(u.color, 1, glm::value_ptr(m.color));
+        glUniform4f(u.uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+        SetVec3(u.emission, m.emission);
+        glUniform1f(u.unlit, m.unlit ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(m.texture));
         Mesh::SubMesh range = item.renderer->mesh->subMesh(item.subMesh);
         glBindVertexArray(item.gpu->vao);

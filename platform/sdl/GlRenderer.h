@@ -33,6 +33,10 @@ class GlRenderer {
 
   private:
     struct Lighting;
+    // Where the lit program's per-draw uniforms are, found once: a look-up by name per draw adds up.
+    struct DrawUniforms {
+        GLint model = -1, normalMatrix = -1, color = -1, uvTransform = -1, emission = -1, unlit = -1;
+    };
     void DrawCamera(World& world, const Camera& camera, const GlViewport& viewport, const Lighting& lighting);
     void DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection,
                     const Lighting& lighting);
@@ -44,6 +48,7 @@ class GlRenderer {
     std::unique_ptr<GlProgram> lit_;
     std::unique_ptr<GlProgram> particles_;
     std::unique_ptr<UiRenderer> ui_;
+    DrawUniforms drawUniforms_;
     GLuint particleVao_ = 0;
     GLuint particleBuffer_ = 0;
     GLuint particleTexture_ = 0;

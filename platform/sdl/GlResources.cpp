@@ -1,5 +1,6 @@
 #include "platform/sdl/GlResources.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -33,20 +34,33 @@ void GlResources::Release(GpuMesh& gpu) {
 }
 
 const GlResources::GpuMesh* GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || !mesh->IsValid() || mesh->indices.empty()) return nullptr;
+    if (!mesh) return nullptr;
     GpuMesh& gpu = meshes_[mesh.get()];
     bool stale = gpu.source.expired() || gpu.source.lock().get() != mesh.get();
-    if (gpu.vao == 0 || stale || gpu.revision != mesh->revision()) {
-        if (gpu.vao == 0) {
-            glGenVertexArrays(1, &gpu.vao);
-            glGenBuffers(1, &gpu.vertices);
-            glGenBuffers(1, &gpu.indices);
-        }
-        Upload(gpu, *mesh);
+    // A mesh is checked when it is first seen and again only when it changes: the check reads every
+    // index, and most meshes never change after they are built.
+    if (stale || gpu.revision != mesh->revision()) {
         gpu.revision = mesh->revision();
         gpu.source = mesh;
+        gpu.drawable = mesh->IsValid() && !mesh->indices.empty();
+        if (gpu.drawable) {
+            if (gpu.vao == 0) {
+                glGenVertexArrays(1, &gpu.vao);
+                glGenBuffers(1, &gpu.vertices);
+                glGenBuffers(1, &gpu.indices);
+            }
+            Upload(gpu, *mesh);
+            Bound(gpu, *mesh);
+        }
     }
-    return &gpu;
+    return gpu.drawable ? &gpu : nullptr;
+}
+
+void GlResources::Bound(GpuMesh& gpu, const Mesh& mesh) {
+    gpu.centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+    gpu.radius = 0.0f;
+    for (const glm::vec3& p : mesh.positions)
+        gpu.radius = std::max(gpu.radius, glm::length(p - gpu.centre));
 }
 
 void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {

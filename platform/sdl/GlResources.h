@@ -6,6 +6,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -22,6 +24,10 @@ class GlResources {
         GLuint indices = 0;
         uint64_t revision = 0;
         std::weak_ptr<const Mesh> source;
+        bool drawable = false;  // checked once per revision: well formed and not empty
+        // A sphere round every vertex, in the mesh's own space, for culling.
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
     };
 
     GlResources();
@@ -45,6 +51,7 @@ class GlResources {
         std::weak_ptr<const Texture> source;
     };
     static void Upload(GpuMesh& gpu, const Mesh& mesh);
+    static void Bound(GpuMesh& gpu, const Mesh& mesh);
     static void Upload(GpuTexture& gpu, const Texture& texture);
     static void Release(GpuMesh& gpu);
 

@@ -118,17 +118,25 @@ bool SdlApp::Open(std::string& error) {
         return false;
     }
     UpdateViewport();
-    if (options_.audio) {
-        // A screenshot has nobody listening.
-        if (!options_.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string audioError;
-        audio_ = SdlAudio::Open(audioError);
-        if (!audio_) Log::Warning("Running without sound: " + audioError);
-    }
     Log::Info("Window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on " +
-              SDL_GetCurrentVideoDriver() + ", " + glVersion_ +
-              ", sound: " + (audio_ ? audio_->driver() : std::string("none")));
+              SDL_GetCurrentVideoDriver() + ", " + glVersion_);
     return true;
+}
+
+void SdlApp::OpenAudio(World& world) {
+    if (!options_.audio || audioTried_) return;
+    audioTried_ = true;
+    // A screenshot has nobody listening.
+    if (!options_.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string audioError;
+    audio_ = SdlAudio::Open(audioError);
+    if (!audio_) {
+        Log::Warning("Running without sound: " + audioError);
+        return;
+    }
+    Log::Info("Sound: " + audio_->driver());
+    // Whatever started before is handed over and plays on from where it is.
+    world.Get<AudioSystem>().SetBackend(audio_->mixer());
 }
 
 void SdlApp::Attach(World& world) {
@@ -380,6 +388,9 @@ int SdlApp::Run(World& world) {
         bool lastFrame = budget >= 0 && frames >= budget;
         if (screenshot && lastFrame) break;  // the picture is still in the back buffer
         if (!outOfSight_) SDL_GL_SwapWindow(window_);
+        // Finding a sound device can take a tenth of a second, more when there is none: the first
+        // pictures go up first.
+        if (frames == 2) OpenAudio(world);
         if (!screenshot) Pace(start, world.time().targetFrameRate);
     }
     int code = 0;

@@ -49,8 +49,11 @@ class SdlApp {
     // hand (SDL_VIDEODRIVER), or a screenshot run, which brings its own.
     static bool DisplayLikely(const Options& options);
 
-    // Initialises SDL video, the window and the GL context; false with the reason in `error`.
+    // Initialises SDL video, the window and the GL context; false with the reason in `error`. Sound
+    // comes later, once Run has put up the first frame (OpenAudio).
     bool Open(std::string& error);
+    // Opens the sound device, once, and hands the world's sound to it.
+    void OpenAudio(World& world);
     // Frames until the window closes, the application asks to quit or the frame budget is spent.
     // Returns the process exit code (a screenshot that could not be written is a failure).
     int Run(World& world);
@@ -117,6 +120,7 @@ class SdlApp {
     int drawableHeight_ = 0;
     std::string glVersion_;
     bool videoInitialised_ = false;
+    bool audioTried_ = false;
     bool vsync_ = false;
     bool outOfSight_ = false;
     bool focused_ = true;

@@ -1,6 +1,7 @@
 #include "scene/art/BeatComposer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/Const.h"
 #include "engine/assets/Resources.h"
@@ -149,10 +150,15 @@ std::array<engine::ClipPtr, 3> BeatComposer::Compose(const Song& song) {
 }
 
 void BeatComposer::Register(engine::Resources& resources, const Song& song) {
+    // A song's layers are composed together, the first time its stage asks for any of them: most runs
+    // hear few of the songs, and none of them before the menu.
+    auto composed = std::make_shared<std::optional<std::array<engine::ClipPtr, 3>>>();
     const auto names = LayerNames(song);
-    const auto clips = Compose(song);
-    for (size_t i = 0; i < clips.size(); ++i)
-        resources.Register(Const::BGM_PATH + names[i], clips[i]);
+    for (size_t i = 0; i < names.size(); ++i)
+        resources.RegisterLazy<engine::AudioClip>(Const::BGM_PATH + names[i], [composed, song, i] {
+            if (!*composed) *composed = Compose(song);
+            return (**composed)[i];
+        });
 }
 
 void BeatComposer::RegisterAll(engine::Resources& resources) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/art/PixelCanvas.h"
+#include "scene/art/SkinMarks.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ const glm::vec4 kInk{0.18f, 0.2f, 0.25f, 1.0f};
 const glm::vec4 kTick{0.2f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kStrike{0.86f, 0.16f, 0.16f, 1.0f};
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kMarks{0.18f, 0.2f, 0.25f, 0.6f};
 
 void Face(PixelCanvas& c, const glm::vec4& skin) {
     c.Circle({0.5f, 0.5f}, 0.3f, skin);
@@ -103,8 +105,10 @@ void Dizzy(PixelCanvas& c) {
     Strike(c);
 }
 
-void ColouredSkin(PixelCanvas& c, const glm::vec4& skin) {
+void ColouredSkin(PixelCanvas& c, const glm::vec4& skin, Enums::SKINCOLOR marks) {
     Face(c, skin);
+    // Inside the face, clear of the eyes' row.
+    SkinMarks::Paint(c, marks, {0.34f, 0.53f}, {0.66f, 0.72f}, kMarks, 3);
     Strike(c);
 }
 
@@ -125,11 +129,11 @@ void Paint(PixelCanvas& c, STATUS status) {
         case STATUS::STAT_NOT_SICK_CHESTHURT:
             return ChestHurt(c);
         case STATUS::STAT_NOT_SICK_GREEN:
-            return ColouredSkin(c, {0.55f, 0.8f, 0.4f, 1.0f});
+            return ColouredSkin(c, {0.55f, 0.8f, 0.4f, 1.0f}, Enums::SKINCOLOR::SKIN_GREEN);
         case STATUS::STAT_NOT_SICK_BLUE:
-            return ColouredSkin(c, {0.5f, 0.65f, 0.95f, 1.0f});
+            return ColouredSkin(c, {0.5f, 0.65f, 0.95f, 1.0f}, Enums::SKINCOLOR::SKIN_BLUE);
         case STATUS::STAT_NOT_SICK_HEPATITIS:
-            return ColouredSkin(c, {0.95f, 0.85f, 0.3f, 1.0f});
+            return ColouredSkin(c, {0.95f, 0.85f, 0.3f, 1.0f}, Enums::SKINCOLOR::SKIN_HEPATITIS);
         case STATUS::STAT_NOT_SICK_DIZZY:
             return Dizzy(c);
         case STATUS::NONE:

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "gameplay/PatientPalette.h"
 #include "scene/art/PixelCanvas.h"
+#include "scene/art/SkinMarks.h"
 
 namespace {
 
@@ -147,8 +148,11 @@ void PatientLooks::Dress(ResourceManager& resources) {
     resources.chickenPoxMaterial = Plain("SkinPox", glm::vec4(1.0f));
     resources.chickenPoxMaterial->texture = PoxSpots(kSkin);
     resources.yellowMaterial = Plain("SkinYellow", {0.93f, 0.84f, 0.35f, 1.0f});
+    resources.yellowMaterial->texture = SkinMarks::Texture(Enums::SKINCOLOR::SKIN_HEPATITIS);
     resources.blueMaterial = Plain("SkinBlue", {0.55f, 0.68f, 0.95f, 1.0f});
+    resources.blueMaterial->texture = SkinMarks::Texture(Enums::SKINCOLOR::SKIN_BLUE);
     resources.greenMaterial = Plain("SkinGreen", {0.58f, 0.8f, 0.45f, 1.0f});
+    resources.greenMaterial->texture = SkinMarks::Texture(Enums::SKINCOLOR::SKIN_GREEN);
 
     resources.clothPrimary = Pool("ClothPrimary", {{0.85f, 0.3f, 0.3f, 1},
                                                    {0.25f, 0.5f, 0.85f, 1},

@@ -7,6 +7,7 @@
 #include "core/Const.h"
 #include "engine/assets/Resources.h"
 #include "scene/art/SoundSynth.h"
+#include "ui/MissedTag.h"
 
 namespace {
 
@@ -117,6 +118,16 @@ engine::ClipPtr UnlockVirus() {
     return Finish(s, "UnlockVirus");
 }
 
+// A wrong verdict: two soft sine notes stepping down, quiet beside the swipe and far from the buzz
+// of a refusal, so it reads as "look again" rather than as a failure.
+engine::ClipPtr Missed() {
+    SoundSynth s(0.5, 14);
+    s.Tone(0.0, 0.16, SoundSynth::NoteHz(69), Wave::Sine, 0.35f, {0.01, 0.1});
+    s.Tone(0.14, 0.3, SoundSynth::NoteHz(65), Wave::Sine, 0.35f, {0.01, 0.22});
+    s.Normalize(kPeak * 0.6f);
+    return s.Build("Missed");
+}
+
 using Recipe = std::function<engine::ClipPtr()>;
 
 const std::map<std::string, Recipe>& Recipes() {
@@ -134,6 +145,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Fillbar", Fillbar},
         {"Spray", Spray},
         {"UnlockVirus", UnlockVirus},
+        {MissedTag::kClipName, Missed},
     };
     return recipes;
 }
@@ -162,7 +174,10 @@ engine::ClipPtr SoundLibrary::MenuMusic() {
 }
 
 void SoundLibrary::RegisterAll(engine::Resources& resources) {
+    // Each sound is rendered when it is first asked for, not before the first frame.
     for (const std::string& name : AudioManager::SFXNames())
-        resources.Register(Const::SFX_PATH + name, Effect(name));
-    resources.Register(std::string(Const::BGM_PATH) + "BGM", MenuMusic());
+        resources.RegisterLazy<engine::AudioClip>(Const::SFX_PATH + name, [name] { return Effect(name); });
+    resources.RegisterLazy<engine::AudioClip>(std::string(Const::SFX_PATH) + MissedTag::kClipName,
+                                              [] { return Effect(MissedTag::kClipName); });
+    resources.RegisterLazy<engine::AudioClip>(std::string(Const::BGM_PATH) + "BGM", MenuMusic);
 }

@@ -10,8 +10,8 @@ class Resources;
 }
 
 // The game's own sound effects and menu music, synthesised from fixed recipes when the content is
-// registered: the thirteen effects under the effect folder by their table names, and "BGM" under the
-// music folder.
+// registered: the thirteen effects under the effect folder by their table names (and the wrong
+// verdict's cue beside them), and "BGM" under the music folder.
 class SoundLibrary {
   public:
     SoundLibrary() = delete;

@@ -42,6 +42,18 @@ engine::Sprite Paint(const std::string& name, int size, const engine::Color& col
     return sprite;
 }
 
+// The shape worked out once at every pixel centre of a picture this size, for shapes painted in several
+// colours: the germ's distance field is the dearest part of the screens' art.
+Shape Sampled(int size, const Shape& shape) {
+    std::vector<float> coverage(size_t(size) * size_t(size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            coverage[size_t(y) * size_t(size) + size_t(x)] = shape({float(x) + 0.5f, float(y) + 0.5f});
+    return [size, coverage = std::move(coverage)](glm::vec2 pixel) {
+        return coverage[size_t(pixel.y) * size_t(size) + size_t(pixel.x)];
+    };
+}
+
 // A signed distance (negative inside) turned into a one-pixel soft edge.
 float Edge(float distance) {
     return 0.5f - distance;
@@ -127,6 +139,7 @@ UiArt::UiArt()
     const engine::Color colours[] = {{0.3f, 0.75f, 0.3f, 1.0f},  {0.25f, 0.45f, 0.95f, 1.0f},
                                      {0.95f, 0.4f, 0.65f, 1.0f}, {0.6f, 0.35f, 0.85f, 1.0f},
                                      {0.2f, 0.7f, 0.75f, 1.0f},  {0.95f, 0.8f, 0.2f, 1.0f}};
+    const Shape germ = Sampled(kShapeSize, VirusCoverage);
     for (size_t i = 0; i < std::size(colours); ++i)
-        viruses_.push_back(Paint("Virus" + std::to_string(i), kShapeSize, colours[i], VirusCoverage));
+        viruses_.push_back(Paint("Virus" + std::to_string(i), kShapeSize, colours[i], germ));
 }

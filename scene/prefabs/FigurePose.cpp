@@ -7,6 +7,7 @@
 #include "core/Const.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Cameras.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/FightCue.h"
@@ -431,26 +432,10 @@ void FigurePose::Dress() {
             limb->materials = source->materials;
 }
 
-// Finding the camera is a walk over the whole scene, and every patient who has had a verdict keeps
-// a bubble up: so the one found is kept for a few frames, and looked for again at once when it stops
-// drawing.
-engine::Camera* FigurePose::Viewer() {
-    constexpr int64_t kSearchEvery = 30;
-    const int64_t frame = world().time().frameCount;
-    engine::Camera* viewer = viewer_.get();
-    if (viewer && viewer->isActiveAndEnabled() && frame < nextViewerSearch_) return viewer;
-    viewer = nullptr;
-    for (engine::Camera* camera : world().FindAll<engine::Camera>())
-        if (camera->enabled() && (!viewer || camera->depth >= viewer->depth)) viewer = camera;
-    viewer_ = viewer;
-    nextViewerSearch_ = frame + kSearchEvery;
-    return viewer;
-}
-
 void FigurePose::FaceCamera() {
     engine::Object* icon = bubble.get();
     if (!icon || !icon->activeInHierarchy()) return;
-    engine::Camera* viewer = Viewer();
+    const engine::Camera* viewer = world().Get<engine::Cameras>().Front();
     if (!viewer) return;
     // Facing the way the camera looks, so the bubble's front (its -z side) is what the camera sees.
     icon->transform().SetRotation(viewer->transform().rotation());

@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -82,12 +81,9 @@ class FigurePose : public engine::Component {
     void AnimateEffects(const Pose& pose);
     void HoldCuffs();
     void FaceCamera();
-    engine::Camera* Viewer();
 
     Pose current_;
     Pose from_;
     std::string state_;
     double sinceChange_ = kBlend;
-    engine::Ref<engine::Camera> viewer_;
-    int64_t nextViewerSearch_ = 0;
 };

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -212,12 +216,38 @@ struct Look {
     std::vector<MaterialPtr> materials;
 };
 
+using LookFn = Look (*)(int, bool);
+
+// Every patient in the run wears one of the same few shapes, so each is built once and shared; only
+// the materials are each patient's own, since the patient code recolours them.
+Look SharedLook(LookFn look, int i, bool male) {
+    static std::mutex guard;
+    static std::map<std::tuple<LookFn, int, bool>, Look> built;
+    std::lock_guard lock(guard);
+    auto [it, fresh] = built.try_emplace({look, i, male});
+    if (fresh) it->second = look(i, male);
+    Look own{it->second.mesh, {}};
+    for (const MaterialPtr& material : it->second.materials)
+        own.materials.push_back(material->Clone());
+    return own;
+}
+
+// The shapes every patient carries the same of: built once, on the first patient.
+MeshPtr SharedMesh(const char* what, const std::function<MeshPtr()>& build) {
+    static std::mutex guard;
+    static std::map<std::string, MeshPtr> built;
+    std::lock_guard lock(guard);
+    auto [it, fresh] = built.try_emplace(what);
+    if (fresh) it->second = build();
+    return it->second;
+}
+
 // Variant 0 of every accessory list is never worn, but it exists so the numbering matches the content.
 std::vector<engine::Ref<Object>> Variants(World& world, const char* kind, Object& head, int count,
-                                          Look (*look)(int, bool), bool male) {
+                                          LookFn look, bool male) {
     std::vector<engine::Ref<Object>> list;
     for (int i = 0; i < count; ++i) {
-        Look variant = look(i, male);
+        Look variant = SharedLook(look, i, male);
         list.emplace_back(&Piece(world, std::string(kind) + std::to_string(i), head, {0, 0, 0}, variant.mesh,
                                  variant.materials));
     }
@@ -386,6 +416,19 @@ MeshPtr HandcuffMesh() {
     return mesh.Build();
 }
 
+// Zigzag marks either side of the body: the shiver read from across the road.
+MeshPtr ShiverMesh() {
+    SlotMesh lines(1);
+    for (float x : {0.34f, -0.34f})
+        for (int k = 0; k < 3; ++k) {
+            float tilt = (k % 2 == 0 ? 25.0f : -25.0f) * (x > 0 ? 1.0f : -1.0f);
+            lines.Add(0, Mesh::Box({0.024f, 0.11f, 0.024f}),
+                      At({x + (x > 0 ? 0.03f : -0.03f) * float(k % 2), 0.5f - 0.09f * float(k), 0},
+                         glm::vec3(1.0f), {0, 0, tilt}));
+        }
+    return lines.Build();
+}
+
 void CopyContent(Character& patient, const PatientData& data) {
     patient.status = data.status;
     patient.celcius = data.celcius;
@@ -473,9 +516,11 @@ void AddBubble(World& world, Object& model, Character& patient, FigurePose& pose
     patient.emotAnim = &bubble.AddComponent<engine::Animator>(PatientFigure::BubbleController());
     MaterialPtr white = Glow(0.98f, 0.98f, 0.98f);
     patient.emoticon[0] =
-        &Piece(world, "Quarantine", bubble, {0, 0, 0}, BubbleMesh(false), {white, Glow(0.88f, 0.2f, 0.18f)});
+        &Piece(world, "Quarantine", bubble, {0, 0, 0}, SharedMesh("cross", [] { return BubbleMesh(false); }),
+               {white, Glow(0.88f, 0.2f, 0.18f)});
     patient.emoticon[1] =
-        &Piece(world, "Home", bubble, {0, 0, 0}, BubbleMesh(true), {white, Glow(0.2f, 0.7f, 0.3f)});
+        &Piece(world, "Home", bubble, {0, 0, 0}, SharedMesh("tick", [] { return BubbleMesh(true); }),
+               {white, Glow(0.2f, 0.7f, 0.3f)});
     pose.bubble = &bubble;
 
     Object& sparkle = Part(world, "Sparkle", model, {0, 1.9f, 0});
@@ -497,9 +542,9 @@ void AddAccessories(World& world, const Rig& rig, Character& patient, const Pati
     patient.hair = Variants(world, "Hair", head, data.hair, HairLook, data.isMale);
     patient.hats = Variants(world, "Hat", head, data.hats, HatLook, data.isMale);
     patient.glasses = Variants(world, "Glasses", head, data.glasses, GlassesLook, data.isMale);
-    patient.mustache =
-        &Piece(world, "Mustache", head, {0, 0, 0}, MustacheMesh(), {Colour(0.14f, 0.09f, 0.06f)});
-    patient.mask = &Piece(world, "Mask", head, {0, 0, 0}, MaskMesh(),
+    patient.mustache = &Piece(world, "Mustache", head, {0, 0, 0}, SharedMesh("mustache", MustacheMesh),
+                              {Colour(0.14f, 0.09f, 0.06f)});
+    patient.mask = &Piece(world, "Mask", head, {0, 0, 0}, SharedMesh("mask", MaskMesh),
                           {Colour(0.62f, 0.84f, 0.95f), Colour(0.95f, 0.97f, 1.0f)});
 }
 
@@ -507,7 +552,7 @@ void AddAccessories(World& world, const Rig& rig, Character& patient, const Pati
 // shiver lines beside a trembling one, and the spot a cough comes out of.
 void AddSymptoms(World& world, Object& root, const Rig& rig, FigurePose& pose) {
     Object& stars = Part(world, "DizzyStars", *rig.head, {0, 0.46f, 0});
-    MeshPtr star = Star(0.05f, 0.022f, 0.02f);
+    MeshPtr star = SharedMesh("star", [] { return Star(0.05f, 0.022f, 0.02f); });
     for (int i = 0; i < 4; ++i) {
         float a = glm::radians(90.0f * float(i));
         Piece(world, "Star" + std::to_string(i), stars,
@@ -518,23 +563,17 @@ void AddSymptoms(World& world, Object& root, const Rig& rig, FigurePose& pose) {
     pose.dizzyStars = &stars;
 
     Object& sweat = Part(world, "Sweat", *rig.head, {0, 0.2f, 0});
-    MeshPtr drop = SlotMesh(1).Add(0, Mesh::Sphere(0.032f), At({0, 0, 0}, {0.8f, 1.3f, 0.8f})).Build();
+    MeshPtr drop = SharedMesh("drop", [] {
+        return SlotMesh(1).Add(0, Mesh::Sphere(0.032f), At({0, 0, 0}, {0.8f, 1.3f, 0.8f})).Build();
+    });
     const glm::vec3 drops[3] = {{0.185f, 0, 0.07f}, {-0.18f, 0, 0.09f}, {0.11f, 0, 0.16f}};
     for (int i = 0; i < 3; ++i)
         Piece(world, "Drop" + std::to_string(i), sweat, drops[i], drop, {Glow(0.55f, 0.8f, 1.0f)}, true);
     sweat.SetActive(false);
     pose.sweat = &sweat;
 
-    // Zigzag marks either side of the body: the shiver read from across the road.
-    SlotMesh lines(1);
-    for (float x : {0.34f, -0.34f})
-        for (int k = 0; k < 3; ++k) {
-            float tilt = (k % 2 == 0 ? 25.0f : -25.0f) * (x > 0 ? 1.0f : -1.0f);
-            lines.Add(0, Mesh::Box({0.024f, 0.11f, 0.024f}),
-                      At({x + (x > 0 ? 0.03f : -0.03f) * float(k % 2), 0.5f - 0.09f * float(k), 0},
-                         glm::vec3(1.0f), {0, 0, tilt}));
-        }
-    Object& shiver = Piece(world, "Shiver", *rig.torso, {0, 0, 0}, lines.Build(), {Glow(0.45f, 0.82f, 1.0f)});
+    Object& shiver = Piece(world, "Shiver", *rig.torso, {0, 0, 0}, SharedMesh("shiver", ShiverMesh),
+                           {Glow(0.45f, 0.82f, 1.0f)});
     pose.shiver = &shiver;
 
     // Pale green bubbles over a queasy head.
@@ -556,10 +595,11 @@ void AddSymptoms(World& world, Object& root, const Rig& rig, FigurePose& pose) {
 }
 
 void AddProps(World& world, const Rig& rig, Character& patient, FigurePose& pose) {
-    patient.Pouch(&Piece(world, "Pouch", *rig.hand[FigurePose::kRight], {0, 0, 0}, PouchMesh(),
+    patient.Pouch(&Piece(world, "Pouch", *rig.hand[FigurePose::kRight], {0, 0, 0},
+                         SharedMesh("pouch", PouchMesh),
                          {Colour(0.58f, 0.4f, 0.2f), Colour(0.98f, 0.8f, 0.25f)}));
-    Object& cuffs =
-        Piece(world, "Handcuff", *rig.torso, {0, 0.08f, 0.3f}, HandcuffMesh(), {Colour(0.72f, 0.74f, 0.8f)});
+    Object& cuffs = Piece(world, "Handcuff", *rig.torso, {0, 0.08f, 0.3f},
+                          SharedMesh("handcuff", HandcuffMesh), {Colour(0.72f, 0.74f, 0.8f)});
     patient.HandCuff(&cuffs);
     pose.cuffs = &cuffs;
     pose.hand[FigurePose::kRight] = rig.hand[FigurePose::kRight];

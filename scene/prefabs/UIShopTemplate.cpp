@@ -79,7 +79,7 @@ std::shared_ptr<const engine::AnimatorController> PanelController() {
 std::string PriceCaption(const SkinDetail& detail, int variant) {
     std::optional<int32_t> price = detail.PriceOf(variant);
     if (!price) return "";
-    return *price == 0 ? "FREE" : "$" + std::to_string(*price);
+    return SkinDetail::PriceCaption(*price, true);
 }
 
 void VariantCard(UiBuilder& ui, Object& page, SkinDetail& detail, int category, int variant) {

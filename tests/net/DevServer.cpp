@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "FolderWait.h"
+
 extern char** environ;
 
 namespace {
@@ -58,8 +60,9 @@ DevServer::DevServer(const std::string& fault, const std::string& list)
     Spawn({"--make-cert", folder_.string()});
 }
 
-bool DevServer::Restart() {
+bool DevServer::Restart(const std::string& fault) {
     Stop();
+    if (!fault.empty()) fault_ = fault;
     const std::string port = origin_.substr(origin_.rfind(':') + 1);
     return Spawn(
         {"--cert", (folder_ / "cert.pem").string(), "--key", (folder_ / "key.pem").string(), "--port", port});
@@ -119,9 +122,19 @@ void DevServer::Stop() {
 }
 
 std::vector<std::string> DevServer::Collected() const {
+    std::ifstream in(folder_ / "collected.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
     std::vector<std::string> batches;
-    std::ifstream in(folder_ / "collected.txt");
-    for (std::string line; std::getline(in, line);)
-        batches.push_back(line);
+    for (std::size_t start = 0, end = all.find('\n'); end != std::string::npos;
+         start = end + 1, end = all.find('\n', start))
+        batches.push_back(all.substr(start, end - start));
     return batches;
+}
+
+bool DevServer::AwaitCollected(const std::function<bool(const std::vector<std::string>&)>& done,
+                               std::chrono::milliseconds patience) const {
+    return FolderWait::Until(
+        folder_, [&] { return done(Collected()); }, patience);
 }

@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,16 @@ class DevServer {
     const std::string& origin() const { return origin_; }
     std::string listUrl() const { return origin_ + "/crosspromotion/serve_ads_video.php"; }
     std::filesystem::path certificate() const { return folder_ / "cert.pem"; }
-    // What POST /collect received so far, one batch a line.
+    // What POST /collect received so far, one batch a line; a batch still being written is not yet there.
     std::vector<std::string> Collected() const;
+    // Waits until what was collected satisfies `done`, woken by each write to the collect file, for at
+    // most `patience`; whether it came to that.
+    bool AwaitCollected(const std::function<bool(const std::vector<std::string>&)>& done,
+                        std::chrono::milliseconds patience) const;
     void Stop();
-    // Up again after Stop, at the same address with the same certificate, keeping what it collected.
-    bool Restart();
+    // Up again after Stop, at the same address with the same certificate, keeping what it collected;
+    // with `fault` in place of the one it had, when one is given.
+    bool Restart(const std::string& fault = {});
 
     // Two apps besides this game (com.checkpoint.game), trailers on this server.
     static std::string DefaultList();

@@ -73,28 +73,32 @@ void CrossPromoServer::ServeList(const httplib::Request& request, httplib::Respo
                 request.get_param_value("plt").c_str());
     std::fflush(stdout);
     const std::string list = ReadList();
-    if (settings_.fault == ServerFault::None) {
+    if (settings_.fault == ServerFault::None || settings_.fault == ServerFault::SlowCollect) {
         response.set_content(list, "application/json");
         return;
     }
     ServeFaultyList(response, list);
 }
 
+void CrossPromoServer::HoldAnswer() const {
+    const auto until = std::chrono::steady_clock::now() + kSlowAnswer;
+    while (!stopping_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 void CrossPromoServer::ServeFaultyList(httplib::Response& response, const std::string& list) const {
     switch (settings_.fault) {
         case ServerFault::None:
+        case ServerFault::SlowCollect:
             break;
         case ServerFault::ServerError:
             response.status = 500;
             response.set_content("internal error", "text/plain");
             break;
-        case ServerFault::Slow: {
-            const auto until = std::chrono::steady_clock::now() + kSlowAnswer;
-            while (!stopping_ && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        case ServerFault::Slow:
+            HoldAnswer();
             response.set_content(list, "application/json");
             break;
-        }
         case ServerFault::EndlessBody:
             response.set_chunked_content_provider(
                 "application/json", [this](std::size_t offset, httplib::DataSink& sink) {
@@ -132,8 +136,15 @@ void CrossPromoServer::Collect(const httplib::Request& request, httplib::Respons
     }
     // One batch per line, so a reader can count batches; a body that spans lines is kept on one.
     const std::string line = ReplaceAll(ReplaceAll(request.body, "\r", " "), "\n", " ");
+    response.status = Append(line) ? 204 : 500;
+    // Kept first, so a test that sees the batch arrive knows its sender is still waiting for the answer.
+    if (settings_.fault == ServerFault::SlowCollect) HoldAnswer();
+}
+
+bool CrossPromoServer::Append(const std::string& line) {
     const std::lock_guard lock(collectMutex_);
     std::ofstream out(settings_.collectFile, std::ios::app | std::ios::binary);
     out << line << '\n';
-    response.status = out ? 204 : 500;
+    out.close();
+    return !out.fail();
 }

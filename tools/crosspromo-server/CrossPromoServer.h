@@ -50,6 +50,10 @@ class CrossPromoServer {
     void ServeFaultyList(httplib::Response& response, const std::string& list) const;
     void ServeTrailer(httplib::Response& response) const;
     void Collect(const httplib::Request& request, httplib::Response& response);
+    // One batch a line at the end of the collect file; false when it could not be written whole.
+    bool Append(const std::string& line);
+    // The slow faults' wait before answering, cut short when the server stops.
+    void HoldAnswer() const;
     std::string ReadList() const;
 
     Settings settings_;

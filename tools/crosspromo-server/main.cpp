@@ -4,7 +4,13 @@
 //                     (--make-cert DIR | --cert FILE --key FILE)
 // Prints "listening on https://127.0.0.1:PORT" once it accepts connections and serves until killed.
 
+#include <pthread.h>
 #include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <cstdio>
 #include <cstring>
@@ -17,10 +23,15 @@
 
 namespace {
 
-CrossPromoServer* running = nullptr;
-
-void StopOnSignal(int) {
-    if (running) running->Stop();
+// Waits for SIGTERM or SIGINT, then stops the server until it has stopped: a stop that comes before the
+// server has begun to listen would otherwise be lost, and the server would serve on.
+void StopOnSignal(CrossPromoServer& server, const sigset_t& signals, const std::atomic<bool>& stopped) {
+    int signal = 0;
+    sigwait(&signals, &signal);
+    while (!stopped) {
+        server.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 struct Arguments {
@@ -34,7 +45,7 @@ int Usage(const char* problem) {
                  "crosspromo-server: %s\n"
                  "usage: crosspromo-server --list FILE [--trailer FILE] [--port N] [--fault NAME] "
                  "[--collect FILE] (--make-cert DIR | --cert FILE --key FILE)\n"
-                 "faults: none 500 slow endless not-json wrong-shape http-urls redirect-http\n",
+                 "faults: none 500 slow endless not-json wrong-shape http-urls redirect-http slow-collect\n",
                  problem);
     return 2;
 }
@@ -95,16 +106,26 @@ int main(int argc, char** argv) {
         args->settings.keyFile = args->makeCert / "key.pem";
     }
 
+    // The tests stop reading our output once the port is known; a log line must not kill the server.
+    signal(SIGPIPE, SIG_IGN);
+    // Blocked before any thread starts, so only the waiting thread ever takes them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
     CrossPromoServer server(args->settings);
     const int port = server.Bind(args->port);
     if (port < 0) return Usage("could not listen on 127.0.0.1 with that certificate and port");
-    running = &server;
-    signal(SIGTERM, StopOnSignal);
-    signal(SIGINT, StopOnSignal);
-    // The tests stop reading our output once the port is known; a log line must not kill the server.
-    signal(SIGPIPE, SIG_IGN);
     std::printf("listening on https://127.0.0.1:%d\n", port);
     std::fflush(stdout);
+    std::atomic<bool> stopped{false};
+    std::thread stopper(StopOnSignal, std::ref(server), std::cref(signals), std::cref(stopped));
     server.Listen();
+    stopped = true;
+    // Wakes the waiting thread when the server ended on its own; a signal already taken is no harm.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
     return 0;
 }

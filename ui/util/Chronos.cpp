@@ -42,8 +42,12 @@ void Chronos::WaitOnSecond(Action act, float delay) {
 }
 
 void Chronos::WaitOnRealtimeSecond(Action act, float delay) {
+    WaitOnRealtime(std::move(act), delay);
+}
+
+void Chronos::WaitOnRealtime(Action act, double seconds) {
     CheckInit();
-    instance()->StartRoutine(WaitRealtime(std::move(act), delay));
+    instance()->StartRoutine(WaitRealtime(std::move(act), seconds));
 }
 
 engine::Routine Chronos::WaitScaled(Action act, float delay) {
@@ -52,8 +56,8 @@ engine::Routine Chronos::WaitScaled(Action act, float delay) {
     if (act) act();
 }
 
-engine::Routine Chronos::WaitRealtime(Action act, float delay) {
-    co_await engine::WaitForRealSeconds(delay);
+engine::Routine Chronos::WaitRealtime(Action act, double seconds) {
+    co_await engine::WaitForRealSeconds(seconds);
     IsInitDone();
     if (act) act();
 }

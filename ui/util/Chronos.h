@@ -14,6 +14,8 @@ class Chronos : public engine::Component {
 
     static void WaitOnSecond(Action act, float delay);
     static void WaitOnRealtimeSecond(Action act, float delay);
+    // The same for a delay given to the clock's full precision.
+    static void WaitOnRealtime(Action act, double seconds);
     static void CheckInit();
     static void IsInitDone();
     static Chronos* instance();
@@ -31,5 +33,5 @@ class Chronos : public engine::Component {
   private:
     static State& Shared();
     static engine::Routine WaitScaled(Action act, float delay);
-    static engine::Routine WaitRealtime(Action act, float delay);
+    static engine::Routine WaitRealtime(Action act, double seconds);
 };

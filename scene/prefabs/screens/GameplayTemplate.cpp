@@ -11,6 +11,7 @@
 #include "gameplay/SwipeDetect.h"
 #include "scene/art/UiArt.h"
 #include "scene/prefabs/screens/ScreenAnimations.h"
+#include "scene/prefabs/screens/StagePauseTemplate.h"
 #include "scene/prefabs/screens/UiBuilder.h"
 #include "ui/UIGameplay.h"
 
@@ -38,6 +39,7 @@ void BuildTopBar(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
                                  {200.0f, 130.0f}, UiBuilder::kAccent, UiBuilder::kSmallSize);
     screen.home = &ui.AddButton("Home", &top, "HOME", UiBuilder::kTopRight, {-115.0f, -95.0f},
                                 {200.0f, 130.0f}, UiBuilder::kMuted, UiBuilder::kSmallSize);
+    StagePauseTemplate::BuildPauseButton(ui, top, screen);
 
     engine::Object& progress =
         ui.AddNode("Progress", &top, UiBuilder::kTop, {0.0f, -250.0f}, {kBarWidth, 120.0f});
@@ -140,5 +142,7 @@ engine::Object& GameplayTemplate::Build(engine::World& world, engine::Object* pa
     BuildTopBar(ui, root, screen);
     BuildBoardButtons(ui, root, screen);
     BuildTutorials(ui, root, screen);
+    StagePauseTemplate::BuildNotes(ui, root, screen);
+    StagePauseTemplate::BuildPausePanel(ui, root, screen);
     return root;
 }

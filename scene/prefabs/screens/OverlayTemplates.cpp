@@ -3,6 +3,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Image.h"
 #include "scene/prefabs/screens/UiBuilder.h"
+#include "ui/HeldTouch.h"
 #include "ui/UITransition.h"
 
 engine::Object& OverlayTemplates::BuildTransition(engine::World& world, engine::Object* parent) {
@@ -14,5 +15,7 @@ engine::Object& OverlayTemplates::BuildTransition(engine::World& world, engine::
 
 engine::Object& OverlayTemplates::BuildRaycast(engine::World& world, engine::Object* parent) {
     UiBuilder ui(world);
-    return ui.AddPanel("Raycast", parent, engine::Color::Clear()).object();
+    engine::Object& blocker = ui.AddPanel("Raycast", parent, engine::Color::Clear()).object();
+    blocker.AddComponent<HeldTouch>();
+    return blocker;
 }

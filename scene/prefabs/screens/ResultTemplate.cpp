@@ -8,8 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/art/UiArt.h"
+#include "scene/prefabs/screens/MissedListTemplate.h"
 #include "scene/prefabs/screens/ScreenAnimations.h"
+#include "scene/prefabs/screens/ShortNoteTemplate.h"
 #include "scene/prefabs/screens/UiBuilder.h"
+#include "ui/ShortNote.h"
 #include "ui/UIResult.h"
 
 namespace {
@@ -91,8 +94,14 @@ void Donation(UiBuilder& ui, engine::Object& parent, UIResult& screen, size_t in
     const glm::vec2 size{380.0f, 150.0f};
     screen.vaccine[index] = &ui.AddButton("Donate" + amount, &parent, "DONATE $" + amount, UiBuilder::kTop,
                                           at, size, UiBuilder::kAccent, UiBuilder::kBodySize);
+    // Nearly opaque, so its words do not run into the caption beneath.
     engine::Image& cover = ui.AddBox("Cover" + amount, &parent, UiBuilder::kTop, at, size,
-                                     UiBuilder::kBackdrop.WithAlpha(0.75f));
+                                     UiBuilder::kBackdrop.WithAlpha(0.95f));
+    // Why the button is out of use, in words: the grey alone would not tell. Along the bottom edge, clear
+    // of the caption, which the text pass draws over any cover.
+    ui.AddLabel("Why", &cover.object(), "", UiBuilder::kBottom, {0.0f, 26.0f}, {size.x, 44.0f}, 32.0f,
+                UiBuilder::kGold)
+        .SetBold(true);
     screen.donateComplete[index] = &cover.object();
     cover.object().SetActive(false);
 }
@@ -159,6 +168,10 @@ engine::Object& ResultTemplate::Build(engine::World& world, engine::Object* pare
     BuildEarnings(ui, content, screen);
     BuildVaccine(ui, content, screen);
     BuildBarState(ui, content, screen);
+    MissedListTemplate::Build(ui, *screen.earningPhase.get(), root.object(), screen);
+    // Under the funding bar, which is what the player waits for.
+    screen.nudge = &ShortNoteTemplate::Build(ui, root.object(), "Nudge", {0.0f, -110.0f}, UiBuilder::kCard,
+                                             UiBuilder::kInk, false);
     screen.money = &ui.AddLabel("Money", &content, "Your Money: $0", UiBuilder::kTop, {0.0f, -90.0f},
                                 {1000.0f, 80.0f}, UiBuilder::kBodySize, UiBuilder::kMuted);
     screen.shop = &ui.AddButton("Shop", &content, "SHOP", UiBuilder::kBottom, {0.0f, 150.0f},

@@ -57,6 +57,9 @@ engine::Object& SettingsTemplate::Build(engine::World& world, engine::Object* pa
     auto& screen = root.object().AddComponent<UISettings>();
     screen.toggleData = {Row(ui, list, "Sound", -120.0f), Row(ui, list, "Music", -340.0f),
                          Row(ui, list, "Vibration", -560.0f)};
+    // Shown only when cross-promotion is configured.
+    screen.moreGames = &ui.AddButton("MoreGames", &content, "MORE GAMES", UiBuilder::kBottom, {0.0f, 520.0f},
+                                     UiBuilder::kWideButton, UiBuilder::kMuted, UiBuilder::kHeadingSize);
     screen.accept = &ui.AddButton("Accept", &content, "ACCEPT", UiBuilder::kBottom, {0.0f, 320.0f},
                                   UiBuilder::kWideButton, UiBuilder::kGo, UiBuilder::kHeadingSize);
     screen.anim = &root.object().AddComponent<engine::Animator>(ScreenAnimations::Popup("Content"));

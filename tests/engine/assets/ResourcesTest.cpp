@@ -334,6 +334,29 @@ TEST_F(ResourcesFixture, AsyncLoadsOfWhatIsInMemoryAreDoneBeforeTheCallReturns) 
     EXPECT_EQ(gate.reads(), 0);
 }
 
+TEST_F(ResourcesFixture, ALazyAssetIsMadeOnceOnItsFirstLookUpInsideThatCall) {
+    int made = 0;
+    resources.RegisterLazy<Clip>("Sounds/beat", [&made] {
+        ++made;
+        return std::make_shared<const Clip>(Clip{800});
+    });
+    EXPECT_EQ(made, 0);
+    // Asked for as another type it is still refused, and made to be checked.
+    EXPECT_FALSE(resources.LoadTemplate("Sounds/beat"));
+    EXPECT_EQ(made, 1);
+
+    HoldReads();
+    std::shared_ptr<const Clip> seen;
+    auto request =
+        resources.LoadAsync<Clip>("Sounds/beat", [&seen](std::shared_ptr<const Clip> c) { seen = c; });
+    EXPECT_TRUE(request->isDone());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->samples, 800);
+    EXPECT_EQ(resources.Load<Clip>("Sounds/beat"), seen);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(gate.reads(), 0);
+}
+
 TEST_F(ResourcesFixture, FileReadsOffTheFrameAndArrivesOnTheMainThreadInTheNextFrame) {
     folder.Write("Stages/1-1.json", R"({"lanes":3})");
     HoldReads();

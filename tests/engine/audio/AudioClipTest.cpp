@@ -93,6 +93,22 @@ TEST(AudioClip, LengthFollowsFramesAndRateAndBadShapesAreRejected) {
     EXPECT_THROW(AudioClip("still", 0, 1, {}), std::invalid_argument);
 }
 
+TEST(AudioClip, FloatSamplesAreKeptAsTheNearestSixteenBitStep) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const AudioClip clip("steps", 8000, 1,
+                         std::vector<float>{0.5f, 1.5f, -2.0f, 0.7f / 32768.0f, -0.25f, nan});
+    ASSERT_EQ(clip.pcm().size(), 6u);
+    EXPECT_EQ(clip.pcm()[0], 16384);
+    EXPECT_FLOAT_EQ(clip.sample(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(clip.sample(1, 0), 32767.0f / 32768.0f);  // past full scale: held at the top
+    EXPECT_FLOAT_EQ(clip.sample(2, 0), -1.0f);
+    EXPECT_EQ(clip.pcm()[3], 1);  // rounded, not cut towards zero
+    EXPECT_FLOAT_EQ(clip.sample(4, 0), -0.25f);
+    EXPECT_EQ(clip.sample(5, 0), 0.0f);  // not a number is silence
+    EXPECT_EQ(clip.samples(),
+              (std::vector<float>{0.5f, 32767.0f / 32768.0f, -1.0f, 1.0f / 32768.0f, -0.25f, 0.0f}));
+}
+
 TEST(Wav, ReadsSixteenBitMonoWithFullScaleValues) {
     std::string error;
     const auto clip = LoadWav(kMono, "ping", &error);

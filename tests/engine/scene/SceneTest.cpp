@@ -33,6 +33,18 @@ class Recorder : public Component {
     std::string tag_;
 };
 
+// Has something to do in one phase only, and counts it.
+class LateOnly : public Component {
+  public:
+    explicit LateOnly(std::vector<std::string>& journal) : journal_(journal) {}
+
+  protected:
+    void LateUpdate() override { journal_.push_back("Late:" + object().name()); }
+
+  private:
+    std::vector<std::string>& journal_;
+};
+
 class Marker : public Component {};
 class SpecialMarker : public Marker {};
 
@@ -94,6 +106,37 @@ TEST(Scene, InactiveObjectsWaitForAwakeAndDisabledComponentsSkipUpdates) {
     recorder.SetEnabled(false);
     world.Step(0.01);  // neither Start nor Update for a disabled component
     EXPECT_EQ(journal, (std::vector<std::string>{"OnDisable"}));
+}
+
+TEST(Scene, EachPhaseKeepsCreationOrderAcrossComponentsIdleInOtherPhases) {
+    std::vector<std::string> journal;
+    World world;
+    world.CreateObject("A").AddComponent<LateOnly>(journal);
+    world.CreateObject("B").AddComponent<Recorder>(journal, "B");
+    Object& c = world.CreateObject("C");
+    c.AddComponent<Marker>();
+    c.AddComponent<LateOnly>(journal);
+    journal.clear();
+    // The first frame finds which components have nothing to do in which phase; later frames skip
+    // them, and the order of the rest must not move.
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step(0.02);
+        if (frame == 0) journal.erase(journal.begin());  // B's Start
+        EXPECT_EQ(journal,
+                  (std::vector<std::string>{"B:FixedUpdate", "B:Update", "Late:A", "B:LateUpdate", "Late:C"}))
+            << "frame " << frame;
+        journal.clear();
+    }
+    // One that comes later still joins every phase it has something to do in, in creation order.
+    world.CreateObject("D").AddComponent<LateOnly>(journal);
+    world.Destroy(*world.FindObject("A"));
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:FixedUpdate", "B:Update", "Late:A", "B:LateUpdate",
+                                                 "Late:C", "Late:D"}));
+    journal.clear();
+    world.Step(0.02);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"B:FixedUpdate", "B:Update", "B:LateUpdate", "Late:C", "Late:D"}));
 }
 
 TEST(Scene, ChildrenKeepOrderAndSiblingIndexMoves) {

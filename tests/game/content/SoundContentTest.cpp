@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -36,9 +37,7 @@ TEST(SoundContent, EveryEffectIsAudibleAndRendersTheSameEachTime) {
         ExpectPlayable(clip, name);
         EXPECT_LT(clip->length(), 2.0) << "effects are short";
         const engine::ClipPtr again = SoundLibrary::Effect(name);
-        EXPECT_TRUE(std::equal(clip->samples().begin(), clip->samples().end(), again->samples().begin(),
-                               again->samples().end()))
-            << name;
+        EXPECT_TRUE(std::ranges::equal(clip->pcm(), again->pcm())) << name;
     }
     EXPECT_EQ(SoundLibrary::Effect("NoSuchEffect"), nullptr);
 }
@@ -47,7 +46,7 @@ TEST(SoundContent, TheEffectsSoundDifferent) {
     std::set<std::vector<float>> distinct;
     for (const std::string& name : AudioManager::SFXNames()) {
         const engine::ClipPtr clip = SoundLibrary::Effect(name);
-        distinct.insert(std::vector<float>(clip->samples().begin(), clip->samples().end()));
+        distinct.insert(clip->samples());
     }
     EXPECT_EQ(distinct.size(), AudioManager::SFXNames().size());
 }
@@ -82,8 +81,7 @@ TEST(SoundContent, ASongRendersTheSameEachTime) {
     const auto a = BeatComposer::Compose(song);
     const auto b = BeatComposer::Compose(song);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(std::equal(a[i]->samples().begin(), a[i]->samples().end(), b[i]->samples().begin(),
-                               b[i]->samples().end()));
+        EXPECT_TRUE(std::ranges::equal(a[i]->pcm(), b[i]->pcm()));
 }
 
 TEST(SoundContent, FoldingATailAddsWhatRingsOnOntoTheStart) {

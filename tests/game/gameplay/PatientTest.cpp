@@ -185,6 +185,34 @@ TEST_F(Patients, DressingNeverWearsVariantZeroAndWomenNeverAMoustache) {
     EXPECT_EQ(dressed, 150) << "every patient has a photo before the first card is filled";
 }
 
+TEST_F(Patients, PatientsShareTheShapesOfWhatTheyWearButNotItsColours) {
+    PatientData data;
+    data.isMale = true;
+    Character& first = Figure(data);
+    Character& second = Figure(data);
+    data.isMale = false;
+    Character& woman = Figure(data);
+    auto renderer = [](const engine::Ref<engine::Object>& piece) {
+        return piece->GetComponent<engine::MeshRenderer>();
+    };
+    ASSERT_EQ(first.hats.size(), second.hats.size());
+    for (size_t i = 0; i < first.hats.size(); ++i) {
+        EXPECT_EQ(renderer(first.hats[i])->mesh, renderer(second.hats[i])->mesh) << i;
+        // Each keeps materials of its own, so recolouring one patient leaves the next alone.
+        ASSERT_FALSE(renderer(first.hats[i])->materials.empty());
+        EXPECT_NE(renderer(first.hats[i])->materials[0], renderer(second.hats[i])->materials[0]) << i;
+        EXPECT_EQ(renderer(first.hats[i])->materials[0]->color,
+                  renderer(second.hats[i])->materials[0]->color);
+    }
+    EXPECT_EQ(renderer(first.hair[2])->mesh, renderer(second.hair[2])->mesh);
+    EXPECT_NE(renderer(first.hair[2])->mesh, renderer(woman.hair[2])->mesh)
+        << "men and women have other styles";
+    EXPECT_EQ(first.mask->GetComponent<engine::MeshRenderer>()->mesh,
+              woman.mask->GetComponent<engine::MeshRenderer>()->mesh);
+    EXPECT_NE(first.mask->GetComponent<engine::MeshRenderer>()->materials[0],
+              woman.mask->GetComponent<engine::MeshRenderer>()->materials[0]);
+}
+
 // The photo on a genuine card is the bearer's: their gender, their face model and the colour of the
 // hair they wear, so the player can hold the card up to the face.
 TEST_F(Patients, TheCardPhotoShowsTheBearersGenderFaceAndHairColour) {

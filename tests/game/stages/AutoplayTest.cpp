@@ -136,6 +136,8 @@ TEST_F(Autoplay, TheBotJudgesByThePictureSoALyingStageFoolsIt) {
     ASSERT_EQ(stages.size(), 1u) << run.out;
     EXPECT_EQ(stages[0].correct, 7);
     EXPECT_EQ(stages[0].people, 8);
+    // The bot reads its mistake from the game's own record: the quarantined patient met every rule.
+    EXPECT_NE(run.out.find("8 correct; missed: Met every rule\n"), std::string::npos) << run.out;
 }
 
 TEST_F(Autoplay, TakesOrRefusesTheBribeThroughThePopup) {

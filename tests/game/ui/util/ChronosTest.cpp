@@ -40,6 +40,18 @@ TEST_F(ChronosTest, RealTimeWaitsRunUnderTimeScaleZeroAndScaledOnesWaitForTime) 
     EXPECT_TRUE(scaled);
 }
 
+TEST_F(ChronosTest, ADelayToTheClocksPrecisionEndsOnItsFrameWhereAFloatOneRunsOver) {
+    const int rate = 60;
+    int frame = 0, exactAt = -1, floatAt = -1;
+    Chronos::WaitOnRealtime([&] { exactAt = frame; }, 0.4);
+    Chronos::WaitOnRealtimeSecond([&] { floatAt = frame; }, 0.4f);
+    for (frame = 1; frame <= rate; ++frame)
+        Frames(1, 1.0 / rate);
+    EXPECT_EQ(exactAt, int(0.4 * rate + 0.5));
+    // 0.4f is a shade over 0.4 s, so it waits for the frame after.
+    EXPECT_EQ(floatAt, exactAt + 1);
+}
+
 TEST_F(ChronosTest, TheFirstWaitLogsTwoLinesAtTheCallAndOneWhenItEnds) {
     engine::LogCapture log;
     Chronos::WaitOnRealtimeSecond([] {}, 1.0f);
