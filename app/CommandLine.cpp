@@ -19,7 +19,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: checkpoint [--headless [--autoplay | --balance] | --screenshot F.png | --frame-times | --demo | "
+    "Usage: checkpoint [--headless [--autoplay | --balance] | --screenshot F.png | --frame-times | "
+    "--sound-check | --demo | "
     "--events] "
     "[OPTIONS]";
 
@@ -42,6 +43,7 @@ Examples:
   checkpoint --headless --balance --stages 1-10    the money curve of the first ten stages
   checkpoint --screenshot result.png --bot RESULT  the result screen as a picture
   checkpoint --frame-times                         how long a stage's frames take to draw
+  checkpoint --sound-check                         how loud the first stages get, and whether they clip
   checkpoint --demo                                the demo a machine without a display gets
   checkpoint --events --data-dir /tmp/save         the analytics events the save has kept
   checkpoint --kit-sample                          the publisher kit's sample panel in a window)";
@@ -60,6 +62,8 @@ std::string ModeName(RunMode mode) {
             return "--screenshot";
         case RunMode::FrameTimes:
             return "--frame-times";
+        case RunMode::SoundCheck:
+            return "--sound-check";
         case RunMode::Demo:
             return "--demo";
         case RunMode::Events:
@@ -227,6 +231,10 @@ class Declarations {
                   "draws a whole stage offscreen and prints its frame times as JSON; "
                   "e.g. --frame-times --size 1080x1920"),
              RunMode::FrameTimes, Combines::Alone);
+        Mode(Flag("--sound-check",
+                  "the bot plays the first three stages while the desktop mixer renders their sound; "
+                  "prints each stage's peak and clipped samples as JSON; e.g. --sound-check --seed 5"),
+             RunMode::SoundCheck, Combines::Alone);
         Mode(Flag("--demo", "the short headless demo with offscreen pictures; e.g. --demo --seed 3"),
              RunMode::Demo, Combines::Alone);
         Mode(Flag("--events",

@@ -8,7 +8,7 @@
 
 // How the game runs, as the command line (CommandLine.h) asked for it: one mode and its options,
 // already checked, so a run mode never reads the raw arguments.
-enum class RunMode { Window, Headless, Autoplay, Balance, Screenshot, FrameTimes, Demo, Events };
+enum class RunMode { Window, Headless, Autoplay, Balance, Screenshot, FrameTimes, SoundCheck, Demo, Events };
 
 struct WindowSize {
     int width = 540;

@@ -11,6 +11,7 @@
 #include "app/NoDisplayDemo.h"
 #ifdef CHECKPOINT_HAS_SDL
 #include "app/DesktopGame.h"
+#include "app/DesktopSoundCheck.h"
 #endif
 
 namespace {
@@ -21,6 +22,16 @@ int RunPictures(const RunOptions& options) {
 #else
     (void)options;
     std::cerr << "checkpoint: no offscreen picture: built without the desktop backend\n";
+    return 1;
+#endif
+}
+
+int RunSound(const RunOptions& options) {
+#ifdef CHECKPOINT_HAS_SDL
+    return RunSoundCheck(options);
+#else
+    (void)options;
+    std::cerr << "checkpoint: no mixer: built without the desktop backend\n";
     return 1;
 #endif
 }
@@ -50,6 +61,8 @@ int main(int argc, char** argv) {
         case RunMode::Screenshot:
         case RunMode::FrameTimes:
             return RunPictures(options);
+        case RunMode::SoundCheck:
+            return RunSound(options);
         case RunMode::Demo:
             return RunNoDisplayDemo(options);
         case RunMode::Events:

@@ -42,9 +42,10 @@ class Board : public engine::Component {
     engine::Ref<engine::Text> celciusThermo;
     std::vector<engine::Ref<SetList>> setList = std::vector<engine::Ref<SetList>>(kRuleRows);
     engine::Ref<engine::Animator> anim;
-    std::array<engine::Color, 3> color = {engine::Color::FromBytes(226, 61, 61),
-                                          engine::Color::FromBytes(46, 160, 67),
-                                          engine::Color::FromBytes(120, 120, 120)};
+    // Deep enough to be read on the card's paper, light enough on the thermometer's dark screen.
+    std::array<engine::Color, 3> color = {engine::Color::FromBytes(200, 40, 40),
+                                          engine::Color::FromBytes(30, 125, 52),
+                                          engine::Color::FromBytes(105, 105, 105)};
     // Moved by the animator, never by code.
     engine::Ref<engine::Object> id;
     engine::Ref<engine::Object> idFake;

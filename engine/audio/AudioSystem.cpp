@@ -37,7 +37,7 @@ void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
     AudioEvent master = Stamp(AudioEvent::Kind::MasterVolume);
     master.volume = masterVolume_;
     backend_->Submit(master);
-    if (paused_) backend_->Submit(Stamp(AudioEvent::Kind::Paused));
+    if (silenced()) backend_->Submit(Stamp(AudioEvent::Kind::Paused));
     for (const Voice& voice : voices_) {
         backend_->Submit(StartEvent(voice));
         if (!voice.paused) continue;
@@ -49,9 +49,18 @@ void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
 }
 
 void AudioSystem::SetPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    Send(Stamp(paused ? AudioEvent::Kind::Paused : AudioEvent::Kind::Resumed));
+    SetPause(paused_, paused);
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+    SetPause(applicationPaused_, paused);
+}
+
+void AudioSystem::SetPause(bool& flag, bool paused) {
+    const bool wasSilenced = silenced();
+    flag = paused;
+    if (silenced() != wasSilenced)
+        Send(Stamp(silenced() ? AudioEvent::Kind::Paused : AudioEvent::Kind::Resumed));
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
@@ -75,7 +84,7 @@ void AudioSystem::OnPhase(FramePhase phase) {
 }
 
 void AudioSystem::Advance() {
-    if (paused_) return;
+    if (silenced()) return;
     const Time& time = world_.time();
     for (std::size_t i = 0; i < voices_.size();) {
         Voice& voice = voices_[i];

@@ -51,6 +51,10 @@ class AudioSystem : public FrameHook {
     // While paused no voice advances or sounds; sources keep their state and carry on when resumed.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // The application's pause holds every sound too, on its own: coming back from the background
+    // does not end a pause the game asked for, nor the other way round.
+    void OnApplicationPause(bool paused) override;
+    bool silenced() const { return paused_ || applicationPaused_; }
     void SetMasterVolume(float volume);  // clamped to [0, 1]
     float masterVolume() const { return masterVolume_; }
     // Starts beyond this many voices are refused with a warning, so a runaway loop of one-shots cannot
@@ -78,6 +82,8 @@ class AudioSystem : public FrameHook {
     void SourceMuteChanged(const AudioSource& source);
 
     void Advance();
+    // Tells the backend when the two pauses together change what can be heard.
+    void SetPause(bool& flag, bool paused);
     AudioEvent Stamp(AudioEvent::Kind kind) const;
     AudioEvent StartEvent(const Voice& voice) const;
     AudioEvent StopEvent(const Voice& voice, AudioEvent::StopReason reason) const;
@@ -93,6 +99,7 @@ class AudioSystem : public FrameHook {
     VoiceId nextVoice_ = 1;
     float masterVolume_ = 1;
     bool paused_ = false;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace engine

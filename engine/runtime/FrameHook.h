@@ -18,6 +18,8 @@ class FrameHook {
   public:
     virtual ~FrameHook() = default;
     virtual void OnPhase(FramePhase phase) = 0;
+    // The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

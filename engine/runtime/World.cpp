@@ -107,6 +107,10 @@ Object* World::FindObject(std::string_view path) const {
 
 void World::Step(double realDelta) {
     if (shutDown_) return;
+    if (paused_) {
+        StepPaused();
+        return;
+    }
     inFrame_ = true;
     time_.frameCount++;
     time_.unscaledDeltaTime = realDelta;
@@ -131,6 +135,14 @@ void World::Step(double realDelta) {
     inFrame_ = false;
     FlushDestroys();
     routines_.Sweep();
+}
+
+void World::StepPaused() {
+    // A phone in the background runs no frames at all. A desktop window may still be in sight, so its
+    // picture is drawn again, but no clock moves and no behaviour runs: the game is where it was left.
+    inFrame_ = true;
+    RunHooks(FramePhase::Render);
+    inFrame_ = false;
 }
 
 void World::RunFixedSteps() {
@@ -347,6 +359,10 @@ void World::DestroyNow(Object& object) {
 void World::SetApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    for (std::type_index type : std::vector<std::type_index>(serviceOrder_)) {
+        auto it = services_.find(type);
+        if (it != services_.end() && it->second.hook) it->second.hook->OnApplicationPause(paused);
+    }
     for (Component* c : std::vector<Component*>(components_))
         if (c->awoken_ && !c->destroyCalled_) c->OnApplicationPause(paused);
 }

@@ -61,11 +61,12 @@ class World {
     // Clocks and the frame.
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    // One frame that took `realDelta` seconds of real time.
+    // One frame that took `realDelta` seconds of real time. While the application is paused a frame
+    // only draws: no clock advances, no input is read, nothing updates.
     void Step(double realDelta);
     RoutineRunner& routines() { return routines_; }
 
-    // Application events.
+    // Application events: subsystems hear of a pause first, then components.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
     // Calls OnApplicationQuit everywhere and destroys every object.
@@ -109,6 +110,7 @@ class World {
     void RunStarts();
     template <class Fn>
     void ForEachLive(PhaseList& list, Fn&& fn);
+    void StepPaused();
     void RunFixedSteps();
     void RunHooks(FramePhase phase);
     void FlushDestroys();

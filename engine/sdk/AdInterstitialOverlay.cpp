@@ -29,11 +29,6 @@ void AdInterstitialOverlay::Build(const std::string& placementName) {
     picture_ = frame.picture;
     countdown_ = frame.countdown;
     close_ = frame.close;
-    Text& pitch = AdOverlayFrame::Label(w, "Pitch", frame.picture->object(),
-                                        "Play our other game!\nTap to see more", 64);
-    pitch.rectTransform()->FillParent();
-    pitch.SetAlignment(Text::Alignment::MiddleCenter);
-    pitch.SetRaycastTarget(false);
     frame.close->object().SetActive(false);
 }
 

@@ -2,7 +2,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/sdk/AdProductCard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Color.h"
@@ -14,7 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kPictureGap = 200.0f;
+constexpr float kPictureGap = 180.0f;
 constexpr glm::vec2 kCloseSize{220.0f, 110.0f};
 
 }  // namespace
@@ -57,9 +59,9 @@ AdOverlayFrame AdOverlayFrame::Build(World& world, Object& root, const std::stri
     frame.picture = &picture.AddComponent<Button>();
     frame.picture->tintTransition = false;
 
-    Text& title = Label(world, "Title", root, "Ad - " + placementName, 44);
-    title.rectTransform()->SetAnchors({0, 1}, {1, 1});
-    title.rectTransform()->SetOffsets({kMargin, -kMargin - 80}, {-kMargin - kCloseSize.x, -kMargin});
+    const AdProductCard::Product& product = AdProductCard::For(placementName);
+    AdProductCard::Build(world, picture, product);
+    Log::Info("Ad stand-in: " + placementName + " shows " + std::string(product.name));
 
     frame.countdown = &Label(world, "Countdown", root, "", 56);
     frame.countdown->SetAlignment(Text::Alignment::MiddleCenter);

@@ -12,8 +12,9 @@ class Text;
 class World;
 
 // What the stand-in's full-screen ads share: a root canvas over everything that survives scene loads,
-// a black backdrop, the ad's picture as one big button, its title at the top, a close button at the
-// top right and a countdown line near the bottom. Each ad adds what is its own on top.
+// a black backdrop, the ad's picture as one big button carrying a made-up product's card
+// (AdProductCard), a close button at the top right and a countdown line near the bottom. Each ad adds
+// what is its own on top.
 class AdOverlayFrame {
   public:
     static constexpr float kMargin = 40.0f;

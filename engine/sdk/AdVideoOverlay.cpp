@@ -63,6 +63,8 @@ void AdVideoOverlay::Build(const std::string& placementName) {
     sweepRect.SetSizeDelta({kSweepWidth, 0});
     sweep.SetColor(Color::White().WithAlpha(0.25f));
     sweep.SetRaycastTarget(false);
+    // Behind the product's card: the shine plays on the video around it, never over its words.
+    sweep.object().SetAsFirstSibling();
     sweep_ = &sweep;
 
     Image& track = Child(w, "ProgressTrack", root).AddComponent<Image>();

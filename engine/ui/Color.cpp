@@ -87,6 +87,30 @@ std::string Color::ToHex() const {
     return buffer;
 }
 
+Color Color::Over(const Color& below) const {
+    const float alpha = std::clamp(a, 0.0f, 1.0f);
+    const float outAlpha = alpha + below.a * (1 - alpha);
+    if (outAlpha <= 0) return Clear();
+    auto channel = [&](float top, float bottom) {
+        return (top * alpha + bottom * below.a * (1 - alpha)) / outAlpha;
+    };
+    return {channel(r, below.r), channel(g, below.g), channel(b, below.b), outAlpha};
+}
+
+float Color::RelativeLuminance() const {
+    auto linear = [](float c) {
+        c = std::clamp(c, 0.0f, 1.0f);
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+float Color::ContrastRatio(const Color& a, const Color& b) {
+    const float la = a.RelativeLuminance();
+    const float lb = b.RelativeLuminance();
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 bool NearlyEqual(const Color& a, const Color& b, float tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;

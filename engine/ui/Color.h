@@ -18,7 +18,7 @@ struct Color {
     explicit Color(const glm::vec4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
 
     glm::vec4 vec4() const { return {r, g, b, a}; }
-    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Channels clamped to 0..1.
     Color Clamped() const;
     static Color Lerp(const Color& from, const Color& to, float t);
@@ -31,6 +31,14 @@ struct Color {
     static Color FromBytes(int red, int green, int blue, int alpha = 255);
     // "#RRGGBBAA".
     std::string ToHex() const;
+
+    // This colour laid over `below` by its alpha; the result is opaque when `below` is.
+    Color Over(const Color& below) const;
+    // How bright the colour looks, 0 for black to 1 for white (sRGB channels, alpha ignored), and how
+    // far apart two colours are in it, 1 to 21: the measures of the Web Content Accessibility
+    // Guidelines, where text wants 4.5 against what is behind it, or 3 when it is large.
+    float RelativeLuminance() const;
+    static float ContrastRatio(const Color& a, const Color& b);
 
     bool operator==(const Color& other) const = default;
     Color operator*(const Color& other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }

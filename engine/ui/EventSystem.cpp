@@ -189,6 +189,7 @@ void EventSystem::Press(const Touch& touch, const std::vector<DrawOrder::Item>& 
     p.down = FindHandler<IPointerDownHandler>(hitObject);
     p.click = FindHandler<IPointerClickHandler>(hitObject);
     p.drag = FindHandler<IDragHandler>(hitObject);
+    p.onClick = PlaceOn(p.click.get(), touch.position);
     Canvas* canvas = hit ? hit->canvas() : nullptr;
     p.thresholdPixels = dragThreshold * (canvas ? canvas->scaleFactor() : 1.0f);
     pointers_.push_back(p);
@@ -213,6 +214,15 @@ void EventSystem::Move(Pointer& pointer, const Touch& touch) {
                               [](IDragHandler& h, const PointerEvent& e) { h.OnDrag(e); });
 }
 
+std::optional<glm::vec2> EventSystem::PlaceOn(const Object* object, glm::vec2 screenPoint) {
+    const RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    const Rect r = rect->rect();
+    const std::optional<glm::vec2> local = rect->ScreenToLocal(screenPoint);
+    if (!local || r.width <= 0 || r.height <= 0) return std::nullopt;
+    return (*local - r.min()) / r.size();
+}
+
 void EventSystem::Release(Pointer& pointer, const Touch& touch, bool canceled,
                           const std::vector<DrawOrder::Item>& order) {
     Pointer p = pointer;  // handlers may start new presses and move the list
@@ -223,7 +233,11 @@ void EventSystem::Release(Pointer& pointer, const Touch& touch, bool canceled,
     if (!canceled && p.eligibleForClick && p.click) {
         Graphic* now = RaycastIn(order, touch.position);
         Object* clickNow = FindHandler<IPointerClickHandler>(now ? &now->object() : nullptr);
-        if (clickNow == p.click.get())
+        const std::optional<glm::vec2> place = PlaceOn(clickNow, touch.position);
+        const bool carried =
+            p.onClick && place &&
+            glm::any(glm::greaterThan(glm::abs(*place - *p.onClick), glm::vec2(kCarriedShare)));
+        if (clickNow == p.click.get() && !carried)
             Deliver<IPointerClickHandler>(
                 clickNow, p, touch,
                 [](IPointerClickHandler& h, const PointerEvent& e) { h.OnPointerClick(e); });

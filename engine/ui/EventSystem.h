@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,7 +31,9 @@ class World;
 //   down   when the touch goes down
 //   up     when it lifts (or is cancelled), to the object that got the down, wherever the touch is now
 //   click  when it lifts over the same click handler it went down on, having never moved further
-//          than dragThreshold from where it went down
+//          than dragThreshold from where it went down, and the widget has not slid under the finger
+//          by more than kCarriedShare of its size meanwhile: a screen sliding in can carry a button
+//          across a finger aimed at another, and that touch is no tap on it
 //   drag   begin once it moves past dragThreshold, then every move, end when it lifts; routed to
 //          the nearest drag handler above the object it went down on
 class EventSystem : public FrameHook {
@@ -39,6 +42,7 @@ class EventSystem : public FrameHook {
 
     // Canvas units, so the same finger movement counts on every screen density.
     float dragThreshold = 10.0f;
+    static constexpr float kCarriedShare = 0.5f;
     // Off: touches reach no widget (Input still reads them).
     bool sendEvents = true;
 
@@ -73,6 +77,7 @@ class EventSystem : public FrameHook {
         Ref<Object> down;
         Ref<Object> click;
         Ref<Object> drag;
+        std::optional<glm::vec2> onClick;  // where on the click handler's rectangle the press was, 0..1
         float thresholdPixels = 10.0f;
         bool eligibleForClick = true;
         bool dragging = false;
@@ -87,6 +92,8 @@ class EventSystem : public FrameHook {
     PointerEvent MakeEvent(const Pointer& pointer, const Touch& touch, Object* receiver) const;
     template <class Handler, class Fn>
     void Deliver(Object* target, const Pointer& pointer, const Touch& touch, Fn&& fn) const;
+    // Where the screen point falls on the object's rectangle, 0..1 across each side.
+    static std::optional<glm::vec2> PlaceOn(const Object* object, glm::vec2 screenPoint);
     static Graphic* RaycastIn(const std::vector<DrawOrder::Item>& order, glm::vec2 screenPoint);
 
     World& world_;

@@ -33,7 +33,8 @@ void AudioMixer::Mix(float* out, int frames) {
         if (voice.paused || !voice.clip || voice.clip->frames() == 0) continue;
         MixVoice(voice, table_.Gain(voice), out, frames);
     }
-    // Many loud voices at once would wrap around in the device's format; clip them instead.
+    limiter_.Process(out, frames);
+    // The limiter keeps under full scale; this only guards the device's format against the impossible.
     for (int i = 0; i < frames * 2; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

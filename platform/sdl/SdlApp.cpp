@@ -217,12 +217,14 @@ void SdlApp::HandleEvent(World& world, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-            HandlePointerEvent(world, event);
+            // A paused game reads no input until it is back, so what the pointer does meanwhile (a mouse
+            // passing over the window) would only pile up; a click that brings focus arrives after it.
+            if (!world.applicationPaused()) HandlePointerEvent(world, event);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            HandleTouchEvent(world, event);
+            if (!world.applicationPaused()) HandleTouchEvent(world, event);
             break;
         default:
             break;
@@ -314,21 +316,23 @@ void SdlApp::HandleWindowEvent(World& world, const SDL_Event& event) {
             focused_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
+        case SDL_WINDOWEVENT_HIDDEN:
+            outOfSight_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            minimised_ = false;
+        case SDL_WINDOWEVENT_SHOWN:
+            outOfSight_ = false;
             break;
         default:
             return;
     }
     // Like a phone sending the app to the background: out of focus or out of sight is paused.
-    world.SetApplicationPaused(!focused_ || minimised_);
+    world.SetApplicationPaused(!focused_ || outOfSight_);
 }
 
 void SdlApp::RenderNow(World& world) {
-    if (!renderer_ || minimised_ || !drawing_) return;
+    if (!renderer_ || outOfSight_ || !drawing_) return;
     if (viewport_.width < drawableWidth_ || viewport_.height < drawableHeight_)
         renderer_->DrawBackdrop(drawableWidth_, drawableHeight_);
     renderer_->Render(world, viewport_);
@@ -353,7 +357,8 @@ void SdlApp::Frame(World& world, double realDelta) {
 void SdlApp::Pace(std::chrono::steady_clock::time_point frameStart, int targetFrameRate) {
     // Vsync alone would run a 144 Hz screen at 144 frames a second; the game's target rate still holds.
     int rate = targetFrameRate > 0 ? targetFrameRate : (vsync_ ? 0 : 60);
-    if (minimised_) rate = 10;  // nothing to show; keep ticking without burning a core
+    // Hidden, or paused while out of focus: nothing moves, so a few redraws a second are plenty.
+    if (outOfSight_ || !focused_) rate = 10;
     if (rate <= 0) return;
     auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(1.0 / rate));
@@ -382,7 +387,7 @@ int SdlApp::Run(World& world) {
         ++frames;
         bool lastFrame = budget >= 0 && frames >= budget;
         if (screenshot && lastFrame) break;  // the picture is still in the back buffer
-        if (!minimised_) SDL_GL_SwapWindow(window_);
+        if (!outOfSight_) SDL_GL_SwapWindow(window_);
         // Finding a sound device can take a tenth of a second, more when there is none: the first
         // pictures go up first.
         if (frames == 2) OpenAudio(world);

@@ -122,7 +122,7 @@ class SdlApp {
     bool videoInitialised_ = false;
     bool audioTried_ = false;
     bool vsync_ = false;
-    bool minimised_ = false;
+    bool outOfSight_ = false;
     bool focused_ = true;
     bool quit_ = false;
     bool drawing_ = true;

@@ -22,7 +22,7 @@ using engine::World;
 const Color kPaper = Color::FromBytes(247, 250, 255);
 const Color kFakePaper = Color::FromBytes(250, 244, 226);
 const Color kInk = Color::FromBytes(34, 38, 48);
-const Color kFaint = Color::FromBytes(120, 128, 142);
+const Color kFaint = Color::FromBytes(88, 95, 108);
 const Color kBand = Color::FromBytes(44, 96, 160);
 const Color kFrame = Color::FromBytes(196, 206, 222);
 const Color kTape = Color::FromBytes(240, 228, 160, 200);

@@ -9,11 +9,14 @@
 #include "engine/runtime/World.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/MixLimiter.h"
 
 using namespace engine;
 
 namespace {
 
+// What a sum of quiet voices comes out at: the mix's fixed headroom is all that changes it.
+constexpr float kOut = MixLimiter::kHeadroom;
 // Clips keep 16-bit samples, so a level comes back within half a step (1/65536) of what was asked.
 constexpr float kNear = 2e-5f;
 
@@ -53,14 +56,14 @@ TEST_F(AudioMixerTest, SourcesSumWithTheirVolumesAndMuteSilences) {
     a.Play();
     b.Play();
     auto out = Mix(10);
-    EXPECT_NEAR(out[0], 0.2f + 0.15f, kNear);
-    EXPECT_NEAR(out[1], 0.2f + 0.15f, kNear);  // mono goes to both sides
+    EXPECT_NEAR(out[0], kOut * (0.2f + 0.15f), kNear);
+    EXPECT_NEAR(out[1], kOut * (0.2f + 0.15f), kNear);  // mono goes to both sides
     a.SetMute(true);
     out = Mix(10);
-    EXPECT_NEAR(out[0], 0.15f, kNear);
+    EXPECT_NEAR(out[0], kOut * 0.15f, kNear);
     world.Get<AudioSystem>().SetMasterVolume(0.5f);
     out = Mix(10);
-    EXPECT_NEAR(out[0], 0.075f, kNear);
+    EXPECT_NEAR(out[0], kOut * 0.075f, kNear);
 }
 
 TEST_F(AudioMixerTest, OneShotsOverlapAndRunOutIntoSilence) {
@@ -68,8 +71,8 @@ TEST_F(AudioMixerTest, OneShotsOverlapAndRunOutIntoSilence) {
     s.PlayOneShot(Level(0.25f, 30));
     s.PlayOneShot(Level(0.25f, 50), 0.5f);
     auto out = Mix(60);
-    EXPECT_NEAR(out[0], 0.375f, kNear);
-    EXPECT_NEAR(out[2 * 40], 0.125f, kNear);  // the first has ended, the second plays on
+    EXPECT_NEAR(out[0], kOut * 0.375f, kNear);
+    EXPECT_NEAR(out[2 * 40], kOut * 0.125f, kNear);  // the first has ended, the second plays on
     EXPECT_EQ(out[2 * 55], 0.0f);
 }
 
@@ -82,8 +85,8 @@ TEST_F(AudioMixerTest, LoopsWrapAndStereoKeepsItsSides) {
     s.Play();
     auto out = Mix(10);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(out[size_t(i) * 2], float(i % 4) * 0.1f, kNear) << i;
-        EXPECT_NEAR(out[size_t(i) * 2 + 1], -float(i % 4) * 0.1f, kNear) << i;
+        EXPECT_NEAR(out[size_t(i) * 2], kOut * (float(i % 4) * 0.1f), kNear) << i;
+        EXPECT_NEAR(out[size_t(i) * 2 + 1], kOut * (-float(i % 4) * 0.1f), kNear) << i;
     }
 }
 
@@ -96,7 +99,7 @@ TEST_F(AudioMixerTest, ClipsAtAnotherRateAreResampled) {
     auto out = Mix(6);
     const float expected[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.8f};
     for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(out[size_t(i) * 2], expected[i], kNear) << i;
+        EXPECT_NEAR(out[size_t(i) * 2], kOut * expected[i], kNear) << i;
 }
 
 TEST_F(AudioMixerTest, GlobalAndVoicePauseHoldThePlace) {
@@ -111,22 +114,25 @@ TEST_F(AudioMixerTest, GlobalAndVoicePauseHoldThePlace) {
     EXPECT_EQ(out[0], 0.0f);
     world.Get<AudioSystem>().SetPaused(false);
     out = Mix(1);
-    EXPECT_NEAR(out[0], 0.10f, kNear);  // carries on where it stopped
+    EXPECT_NEAR(out[0], kOut * 0.10f, kNear);  // carries on where it stopped
     s.Pause();
     out = Mix(5);
     EXPECT_EQ(out[0], 0.0f);
     s.UnPause();
     out = Mix(1);
-    EXPECT_NEAR(out[0], 0.11f, kNear);
+    EXPECT_NEAR(out[0], kOut * 0.11f, kNear);
     s.Stop();
     EXPECT_EQ(Mix(1)[0], 0.0f);
 }
 
-TEST_F(AudioMixerTest, LoudSumsClipInsteadOfWrapping) {
+TEST_F(AudioMixerTest, LoudSumsAreHeldUnderFullScale) {
     for (int i = 0; i < 4; ++i)
         Source(Level(0.6f, 100)).Play();
-    auto out = Mix(4);
-    EXPECT_EQ(out[0], 1.0f);
+    auto out = Mix(50);
+    for (float sample : out) {
+        EXPECT_LE(sample, MixLimiter::kCeiling + 1e-6f);
+        EXPECT_GT(sample, MixLimiter::kCeiling * 0.99f) << "held down, not cut off";
+    }
 }
 
 TEST_F(AudioMixerTest, AMixerAttachedLateStartsVoicesWhereTheyAre) {
@@ -142,6 +148,6 @@ TEST_F(AudioMixerTest, AMixerAttachedLateStartsVoicesWhereTheyAre) {
     world.Get<AudioSystem>().SetBackend(late);
     std::vector<float> out(2);
     late->Mix(out.data(), 1);
-    EXPECT_NEAR(out[0], float(s.time()) / 2.0f, 0.01f);
-    EXPECT_GT(out[0], 0.2f);
+    EXPECT_NEAR(out[0], kOut * float(s.time()) / 2.0f, 0.01f);
+    EXPECT_GT(out[0], kOut * 0.2f);
 }

@@ -142,7 +142,47 @@ TEST_F(SdlEventsTest, LosingFocusReleasesAHeldPointer) {
     ASSERT_TRUE(input().pointerHeld());
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     Frame();
+    // The game reads no input while it is away; the release is the first thing it sees on return.
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
     EXPECT_FALSE(input().pointerHeld());
+}
+
+TEST_F(SdlEventsTest, APointerPassingOverAWindowAwayIsNotKeptForItsReturn) {
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+    Frame();
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_FALSE(input().pointerHeld());
+    EXPECT_FALSE(input().pointerDownThisFrame());
+    // Back in focus, a press counts at once.
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+    Frame();
+    EXPECT_TRUE(input().pointerDownThisFrame());
+}
+
+TEST_F(SdlEventsTest, NoGameTimePassesWhileTheWindowIsAway) {
+    struct Case {
+        SDL_WindowEventID away, back;
+    };
+    for (const Case& c : {Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                          Case{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                          Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}}) {
+        Frame();
+        const double gameTime = world_->time().time;
+        const double realTime = world_->time().unscaledTime;
+        Window(c.away);
+        for (int i = 0; i < 120; ++i)
+            Frame();
+        EXPECT_EQ(world_->time().time, gameTime) << int(c.away);
+        EXPECT_EQ(world_->time().unscaledTime, realTime) << int(c.away);
+        Window(c.back);
+        Frame();
+        EXPECT_FALSE(world_->applicationPaused()) << int(c.back);
+        EXPECT_NEAR(world_->time().time, gameTime + 1.0 / 60.0, 1e-9) << "one frame, not the time away";
+    }
 }
 
 TEST_F(SdlEventsTest, TheDesktopKeysReachTheEngineOneFrameEach) {

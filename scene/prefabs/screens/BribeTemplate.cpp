@@ -27,8 +27,9 @@ engine::Object& BribeTemplate::Build(engine::World& world, engine::Object* paren
                 UiBuilder::kBodySize, UiBuilder::kInk);
     engine::Button& take = ui.AddButton("WatchAds", &box, "TAKE IT (AD)", UiBuilder::kBottom, {0.0f, 250.0f},
                                         {760.0f, 150.0f}, UiBuilder::kGo, UiBuilder::kHeadingSize);
-    engine::Button& refuse = ui.AddButton("Decline", &box, "REFUSE", UiBuilder::kBottom, {0.0f, 90.0f},
-                                          {760.0f, 130.0f}, UiBuilder::kStop, UiBuilder::kBodySize);
+    engine::Button& refuse =
+        ui.AddButton("Decline", &box, "REFUSE", UiBuilder::kBottom, {0.0f, 90.0f}, {760.0f, 130.0f},
+                     UiBuilder::LegibleOn(UiBuilder::kStop, UiBuilder::kLight), UiBuilder::kBodySize);
 
     auto& screen = root.object().AddComponent<UIBribe>();
     screen.anim =

@@ -9,16 +9,22 @@
 #include "scene/prefabs/screens/UiBuilder.h"
 #include "ui/UICatch.h"
 
+namespace {
+constexpr engine::Color kBanner = UiBuilder::kBackdrop.WithAlpha(0.9f);
+}  // namespace
+
 engine::Object& CatchTemplate::Build(engine::World& world, engine::Object* parent) {
     UiBuilder ui(world);
     engine::Object& root = ui.AddGroup("Catch", parent);
     auto& screen = root.AddComponent<UICatch>();
 
-    engine::Image& banner = ui.AddImage("Banner", &root, UiBuilder::kTop, {0.0f, -170.0f}, {1080.0f, 340.0f},
-                                        UiBuilder::kBackdrop.WithAlpha(0.7f));
+    engine::Image& banner =
+        ui.AddImage("Banner", &root, UiBuilder::kTop, {0.0f, -170.0f}, {1080.0f, 340.0f}, kBanner);
     banner.SetRaycastTarget(false);
+    // The chase shows through the banner; the warning must hold even where the scene behind is bright.
     ui.AddLabel("Title", &banner.object(), "A RUNNER!", UiBuilder::kTop, {0.0f, -100.0f}, {1000.0f, 120.0f},
-                UiBuilder::kTitleSize, UiBuilder::kStop)
+                UiBuilder::kTitleSize,
+                UiBuilder::LegibleOn(UiBuilder::kStop, kBanner.Over(UiBuilder::kLight), 3.0f))
         .SetBold(true);
     screen.catchSlider = &ui.AddBar("CatchBar", &banner.object(), UiBuilder::kTop, {0.0f, -240.0f},
                                     {860.0f, 70.0f}, UiBuilder::kShade, UiBuilder::kGo);

@@ -25,7 +25,7 @@ constexpr float kStarShares[] = {0.25f, 0.5f, 0.75f};
 
 void BuildTopBar(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
     engine::Image& bar = ui.AddImage("TopBar", &root, UiBuilder::kTop, {0.0f, -230.0f}, {1080.0f, 460.0f},
-                                     UiBuilder::kBackdrop.WithAlpha(0.55f));
+                                     UiBuilder::kBackdrop.WithAlpha(0.8f));
     bar.SetRaycastTarget(false);
     engine::Object& top = bar.object();
     screen.dayText =
@@ -34,7 +34,7 @@ void BuildTopBar(UiBuilder& ui, engine::Object& root, UIGameplay& screen) {
     screen.dayText->SetBold(true);
     screen.levelText =
         &ui.AddLabel("Level", &top, "Lvl 1", UiBuilder::kTopLeft, {230.0f, -140.0f}, {380.0f, 60.0f},
-                     UiBuilder::kBodySize, UiBuilder::kMuted, engine::Text::Alignment::MiddleLeft);
+                     UiBuilder::kBodySize, UiBuilder::kSoftLight, engine::Text::Alignment::MiddleLeft);
     screen.retry = &ui.AddButton("Retry", &top, "RETRY", UiBuilder::kTopRight, {-330.0f, -95.0f},
                                  {200.0f, 130.0f}, UiBuilder::kAccent, UiBuilder::kSmallSize);
     screen.home = &ui.AddButton("Home", &top, "HOME", UiBuilder::kTopRight, {-115.0f, -95.0f},

@@ -24,6 +24,9 @@ engine::Object& MenuTemplate::Build(engine::World& world, engine::Object* parent
                     UiBuilder::kHeadingSize, UiBuilder::kLight, engine::Text::Alignment::MiddleLeft);
     coin.SetBold(true);
 
+    // The room shows through behind the name; a shade keeps it readable whatever the walls are.
+    ui.AddBox("TitleShade", &content, UiBuilder::kTop, {0.0f, -410.0f}, {1040.0f, 260.0f}, UiBuilder::kShade)
+        .SetRaycastTarget(false);
     ui.AddLabel("Title", &content, "CHECKPOINT", UiBuilder::kTop, {0.0f, -360.0f}, {1000.0f, 140.0f},
                 UiBuilder::kTitleSize)
         .SetBold(true);

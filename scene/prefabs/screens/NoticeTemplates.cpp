@@ -30,7 +30,7 @@ Notice BuildNotice(UiBuilder& ui, engine::Object* parent, const char* name, cons
                                      {940.0f, 1100.0f}, UiBuilder::kCard);
     engine::Object& box = panel.object();
     ui.AddLabel("Heading", &box, heading, UiBuilder::kTop, {0.0f, -100.0f}, {900.0f, 110.0f},
-                UiBuilder::kHeadingSize, accent)
+                UiBuilder::kHeadingSize, UiBuilder::LegibleOn(accent, UiBuilder::kCard))
         .SetBold(true);
     engine::Image& picture =
         ui.AddPicture("Picture", &box, ui.world().Get<UiArt>().Viruses().front(), UiBuilder::kTop,

@@ -34,7 +34,7 @@ engine::Object& StageButtonTemplate::Build(engine::World& world, engine::Object*
     lock.SetRaycastTarget(false);
     // Under the dimmed number rather than over it, so neither hides the other.
     ui.AddLabel("Text", &lock.object(), "LOCKED", UiBuilder::kCentre, {0.0f, -80.0f}, {240.0f, 60.0f},
-                UiBuilder::kSmallSize, UiBuilder::kMuted)
+                UiBuilder::kSmallSize, UiBuilder::kSoftLight)
         .SetBold(true);
     stage.locked = &lock.object();
     return root;

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -67,6 +68,19 @@ engine::Text& UiBuilder::AddLabel(const std::string& name, engine::Object* paren
     return label;
 }
 
+engine::Color UiBuilder::ReadableOn(const engine::Color& fill) {
+    return engine::Color::ContrastRatio(kLight, fill) >= engine::Color::ContrastRatio(kInk, fill) ? kLight
+                                                                                                  : kInk;
+}
+
+engine::Color UiBuilder::LegibleOn(const engine::Color& color, const engine::Color& background, float ratio) {
+    const engine::Color toward = ReadableOn(background);
+    engine::Color out = color;
+    for (int step = 1; step <= 20 && engine::Color::ContrastRatio(out, background) < ratio; ++step)
+        out = engine::Color::Lerp(color, toward, float(step) / 20.0f);
+    return out;
+}
+
 engine::Button& UiBuilder::AddButton(const std::string& name, engine::Object* parent,
                                      const std::string& caption, glm::vec2 anchor, glm::vec2 position,
                                      glm::vec2 size, const engine::Color& color, float fontSize) {
@@ -74,9 +88,17 @@ engine::Button& UiBuilder::AddButton(const std::string& name, engine::Object* pa
     auto& button = face.object().AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
     if (!caption.empty()) {
+        const engine::Color ink = ReadableOn(color);
         engine::Text& label =
-            AddLabel("Label", &face.object(), caption, kCentre, {0.0f, 0.0f}, size, fontSize);
+            AddLabel("Label", &face.object(), caption, kCentre, {0.0f, 0.0f}, size, fontSize, ink);
         label.SetBold(true);
+        // A see-through face would let a dark ground take a dark caption's contrast away; such a
+        // button shows it is off by dimming only.
+        if (ink == kInk) {
+            engine::ColorBlock colors = button.colors();
+            colors.disabled.a = 1.0f;
+            button.SetColors(colors);
+        }
     }
     return button;
 }

@@ -32,6 +32,8 @@ class UiBuilder {
     static constexpr engine::Color kStop{0.9f, 0.26f, 0.24f, 1.0f};
     static constexpr engine::Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
     static constexpr engine::Color kMuted{0.55f, 0.6f, 0.68f, 1.0f};
+    // Secondary text on the dark grounds, where kMuted would be too faint to read.
+    static constexpr engine::Color kSoftLight{0.82f, 0.84f, 0.87f, 1.0f};
     static constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 
     // Canvas units on the 1080 × 1920 reference canvas.
@@ -71,11 +73,18 @@ class UiBuilder {
     engine::Image& AddPicture(const std::string& name, engine::Object* parent, const engine::Sprite& sprite,
                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                               const engine::Color& color);
+    // kLight or kInk, whichever stands out more from `fill`.
+    static engine::Color ReadableOn(const engine::Color& fill);
+    // `color` taken just far enough towards kInk (or kLight, on a dark ground) to stand `ratio` to 1
+    // against `background`: a coloured text that must keep its hue and still be read.
+    static engine::Color LegibleOn(const engine::Color& color, const engine::Color& background,
+                                   float ratio = 4.5f);
     engine::Text& AddLabel(const std::string& name, engine::Object* parent, const std::string& text,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
                            const engine::Color& color = kLight,
                            engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter);
-    // A round-cornered coloured button with its caption in a child "Label".
+    // A round-cornered coloured button with its caption in a child "Label", light or dark, whichever
+    // reads better on the button's colour.
     engine::Button& AddButton(const std::string& name, engine::Object* parent, const std::string& caption,
                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                               const engine::Color& color, float fontSize = kBodySize);

@@ -348,3 +348,23 @@ TEST_F(EventSystemTest, TwoFingersPressTwoButtonsAtOnce) {
     EXPECT_EQ(left, 2);
     EXPECT_EQ(right, 1);
 }
+
+TEST_F(EventSystemTest, AButtonCarriedThroughAStillFingerIsNotTapped) {
+    struct Case {
+        float slide;  // canvas units the button moves up while the finger is down; it is 120 tall
+        int clicks;
+    };
+    // The finger is near the button's top; the last two slides leave it still on the button.
+    for (const Case& c : {Case{0, 1}, Case{40, 1}, Case{56, 1}, Case{64, 0}, Case{90, 0}}) {
+        int clicks = 0;
+        Button& button = ClickCounter("Sliding", {540, 960}, {300, 120}, clicks);
+        RectTransform& rect = *button.GetComponent<RectTransform>();
+        finger.Press(ToScreen({540, 1010}));
+        rect.SetAnchoredPosition(rect.anchoredPosition() + glm::vec2(0, c.slide));
+        finger.Hold(1);
+        finger.Release();
+        EXPECT_EQ(clicks, c.clicks) << "slid " << c.slide;
+        world.Destroy(button.object());
+        world.Step(1.0 / 60.0);
+    }
+}

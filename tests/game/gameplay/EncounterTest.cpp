@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/runtime/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/CameraFollow.h"
@@ -68,6 +70,40 @@ TEST_F(Encounters, ARunnerLeftOfTheLineRunsLeftAndTheCameraChasesFromTheLeft) {
     EXPECT_LT(glm::distance(runner.transform().position(), game->homeLeft->transform().position()), 1e-3f);
     EXPECT_FALSE(Chasing());
     EXPECT_EQ(game->CorrectPerson(), 1) << "a runner who got away is nobody's verdict";
+}
+
+TEST_F(Encounters, GoingToTheBackgroundMidChaseLeavesTheRunnerWhereHeWas) {
+    BootWithStage(Line({kPass, kPass, kRunner}));
+    StartAnEscape();
+    ASSERT_TRUE(Until([&] { return Chasing(); }, 2));
+    Character& runner = *level->charaPanic();
+    const engine::AudioSystem& audio = world->Get<engine::AudioSystem>();
+    auto musicAt = [&] {
+        std::vector<double> positions;
+        for (const engine::AudioSystem::Voice& voice : audio.voices())
+            if (voice.loop) positions.push_back(voice.position);
+        return positions;
+    };
+    const glm::vec3 before = runner.transform().position();
+    const double gameTime = world->time().time;
+    const std::vector<double> music = musicAt();
+    ASSERT_FALSE(music.empty());
+
+    // Longer than the whole run takes: he would be long gone if any of it counted.
+    world->SetApplicationPaused(true);
+    Seconds(8);
+    EXPECT_EQ(runner.transform().position(), before);
+    EXPECT_EQ(world->time().time, gameTime);
+    EXPECT_TRUE(audio.silenced());
+    EXPECT_EQ(musicAt(), music);
+    EXPECT_TRUE(game->IsEscape());
+
+    world->SetApplicationPaused(false);
+    Frames(2);
+    EXPECT_FALSE(audio.silenced());
+    EXPECT_NE(runner.transform().position(), before) << "the run goes on from where it stopped";
+    EXPECT_TRUE(game->IsEscape());
+    EXPECT_TRUE(Chasing());
 }
 
 TEST_F(Encounters, ACatchCountsOnceAndNotAfterTheRunnerIsGone) {

@@ -28,7 +28,8 @@ TEST_P(ScreenScripts, RunsToTheEndWithEveryCheckMet) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenScripts,
                          ::testing::Values(ScriptCase{"startup.txt"}, ScriptCase{"tutorial.txt"},
-                                           ScriptCase{"catch.txt", "assets"}, ScriptCase{"quit.txt"},
+                                           ScriptCase{"catch.txt", "assets"},
+                                           ScriptCase{"catch_away.txt", "assets"}, ScriptCase{"quit.txt"},
                                            ScriptCase{"backkey.txt"},
                                            ScriptCase{"fake_card_thermometer.txt", "fakecard-assets"}),
                          [](const auto& info) {
