@@ -327,8 +327,9 @@ void SdlApp::HandleWindowEvent(World& world, const SDL_Event& event) {
         default:
             return;
     }
-    // Like a phone sending the app to the background: out of focus or out of sight is paused.
-    world.SetApplicationPaused(!focused_ || outOfSight_);
+    // Like a phone sending the app to the background: out of focus or out of sight is paused. The
+    // first frame runs whatever the window is doing, so its start-up is what the first picture shows.
+    if (started_) world.SetApplicationPaused(!focused_ || outOfSight_);
 }
 
 void SdlApp::RenderNow(World& world) {
@@ -352,6 +353,9 @@ void SdlApp::FrameEnds() {
 void SdlApp::Frame(World& world, double realDelta) {
     PumpEvents(world);
     world.Step(realDelta);
+    if (started_) return;
+    started_ = true;
+    world.SetApplicationPaused(!focused_ || outOfSight_);
 }
 
 void SdlApp::Pace(std::chrono::steady_clock::time_point frameStart, int targetFrameRate) {
@@ -381,7 +385,9 @@ int SdlApp::Run(World& world) {
         auto start = std::chrono::steady_clock::now();
         int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
         double delta = screenshot ? 1.0 / rate : std::chrono::duration<double>(start - last).count();
-        if (frames == 0 && !screenshot) delta = 1.0 / rate;
+        // The loading screen comes up in the game's first fixed step; a first frame shorter than one
+        // would draw the bare room before it.
+        if (frames == 0 && !screenshot) delta = std::max(1.0 / rate, world.time().fixedDeltaTime);
         last = start;
         Frame(world, delta);
         ++frames;

@@ -124,6 +124,8 @@ class SdlApp {
     bool vsync_ = false;
     bool outOfSight_ = false;
     bool focused_ = true;
+    // Whether the first frame has run; a pause waits for it.
+    bool started_ = false;
     bool quit_ = false;
     bool drawing_ = true;
     bool timing_ = false;

@@ -185,6 +185,16 @@ TEST_F(SdlEventsTest, NoGameTimePassesWhileTheWindowIsAway) {
     }
 }
 
+TEST_F(SdlEventsTest, AWindowOpeningOutOfFocusStillRunsItsFirstFrame) {
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_GT(world_->time().time, 0.0) << "the first picture is the game's start, not the bare scene";
+    EXPECT_TRUE(world_->applicationPaused()) << "and the pause comes right after it";
+    const double gameTime = world_->time().time;
+    Frame();
+    EXPECT_EQ(world_->time().time, gameTime);
+}
+
 TEST_F(SdlEventsTest, TheDesktopKeysReachTheEngineOneFrameEach) {
     struct Case {
         SDL_Keycode sdl;
