@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,9 @@ class Texture {
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     glm::vec4 PixelAt(int x, int y) const;  // 0..1 per channel; clamped to the picture
+    // The one colour every texel from (x0, y0) to (x1, y1) inclusive has, if they all have the same;
+    // the corners are clamped to the picture.
+    std::optional<glm::vec4> UniformColor(int x0, int y0, int x1, int y1) const;
     bool HasTransparency() const { return transparent_; }
 
     // Sharp texels instead of blended ones (pixel art, hard-edged stripes viewed up close).
