@@ -115,7 +115,7 @@ int RunNoDisplayDemo(const RunOptions& options) {
         DemoCamera camera(world, clock, folder);
         camera.Open();
         std::ostringstream quiet;
-        engine::ScriptDriver driver(world, clock, quiet, std::cerr);
+        engine::ScriptDriver driver(world, clock, quiet, std::cerr, engine::ScriptDriver::Recording::Off);
         GameSetup::Build(world, demo);
         DemoBot bot(world, driver);
         if (bot.PlayUntil("MENU", false, 30)) camera.Shoot("menu.png");
