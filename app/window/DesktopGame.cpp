@@ -1,4 +1,4 @@
-#include "app/DesktopGame.h"
+#include "app/window/DesktopGame.h"
 
 #include <sys/resource.h>
 

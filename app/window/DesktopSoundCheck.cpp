@@ -1,4 +1,4 @@
-#include "app/DesktopSoundCheck.h"
+#include "app/window/DesktopSoundCheck.h"
 
 #include <algorithm>
 #include <cmath>
