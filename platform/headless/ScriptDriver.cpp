@@ -24,10 +24,10 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/headless/HeadlessClock.h"
-#include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingNotifications.h"
 #include "platform/headless/RecordingShareBridge.h"
 #include "platform/headless/RecordingVibration.h"
+#include "platform/headless/StartedClips.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ ScriptDriver::ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out
       notifications_(std::make_shared<RecordingNotifications>(world.time())),
       shares_(std::make_shared<RecordingShareBridge>()) {
     if (recording == Recording::ForDumps) {
-        audio_ = std::make_shared<RecordingAudioBackend>();
+        audio_ = std::make_shared<StartedClips>();
         vibration_ = std::make_shared<RecordingVibration>(world.time());
     }
     // Unrecorded, sound goes nowhere and the motor is the one that never moves: what a window's
@@ -217,9 +217,8 @@ nlohmann::ordered_json ScriptDriver::State() const {
 
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
     if (audio_)
-        for (const AudioEvent& event : audio_->events())
-            if (event.kind == AudioEvent::Kind::VoiceStarted && event.clip)
-                sounds.push_back(event.clip->name());
+        for (const std::string& name : audio_->names())
+            sounds.push_back(name);
     state["sounds"] = std::move(sounds);
 
     nlohmann::ordered_json pulses = nlohmann::ordered_json::array();

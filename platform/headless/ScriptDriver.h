@@ -13,10 +13,10 @@
 namespace engine {
 
 class HeadlessClock;
-class RecordingAudioBackend;
 class RecordingNotifications;
 class RecordingShareBridge;
 class RecordingVibration;
+class StartedClips;
 class World;
 
 // Plays a script against a running world on the virtual clock: frames, simulated touches, the back
@@ -61,7 +61,7 @@ class ScriptDriver {
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<LogCapture> capture_;
-    std::shared_ptr<RecordingAudioBackend> audio_;
+    std::shared_ptr<StartedClips> audio_;
     std::shared_ptr<RecordingVibration> vibration_;
     std::shared_ptr<RecordingNotifications> notifications_;
     std::shared_ptr<RecordingShareBridge> shares_;
