@@ -34,7 +34,7 @@ class Texture {
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     glm::vec4 PixelAt(int x, int y) const;  // 0..1 per channel; clamped to the picture
-    bool HasTransparency() const;
+    bool HasTransparency() const { return transparent_; }
 
     // Sharp texels instead of blended ones (pixel art, hard-edged stripes viewed up close).
     bool pointFilter = false;
@@ -45,6 +45,7 @@ class Texture {
     uint64_t revision() const { return revision_; }
 
   private:
+    void Changed();
     void Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
               uint64_t seed);
 
@@ -53,6 +54,7 @@ class Texture {
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t revision_ = 0;
+    bool transparent_ = false;
 };
 
 }  // namespace engine
