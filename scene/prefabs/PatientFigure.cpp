@@ -78,6 +78,15 @@ class SlotMesh {
     }
     MeshPtr Build() const {
         auto mesh = std::make_shared<Mesh>();
+        size_t vertices = 0, indices = 0;
+        for (const Mesh& part : parts_) {
+            vertices += part.positions.size();
+            indices += part.indices.size();
+        }
+        mesh->positions.reserve(vertices);
+        mesh->normals.reserve(vertices);
+        mesh->uvs.reserve(vertices);
+        mesh->indices.reserve(indices);
         for (const Mesh& part : parts_)
             mesh->Append(part, glm::mat4(1.0f), true);
         return mesh;
@@ -218,14 +227,25 @@ struct Look {
 
 using LookFn = Look (*)(int, bool);
 
-// Every patient in the run wears one of the same few shapes, so each is built once and shared; only
-// the materials are each patient's own, since the patient code recolours them.
-Look SharedLook(LookFn look, int i, bool male) {
+// An accessory list: how its variant i is built, from `styles` shapes that repeat along the list,
+// and whether men and women wear different ones.
+struct LookKind {
+    LookFn build;
+    int styles;
+    bool bySex;
+};
+
+// Every patient in the run wears one of the same few shapes, so each is built once and shared, under
+// the shape it is (a list longer than its styles repeats them); only the materials are each
+// patient's own, since the patient code recolours them.
+Look SharedLook(const LookKind& kind, int i, bool male) {
     static std::mutex guard;
     static std::map<std::tuple<LookFn, int, bool>, Look> built;
+    const int style = i % kind.styles;
+    const bool sex = kind.bySex && male;
     std::lock_guard lock(guard);
-    auto [it, fresh] = built.try_emplace({look, i, male});
-    if (fresh) it->second = look(i, male);
+    auto [it, fresh] = built.try_emplace({kind.build, style, sex});
+    if (fresh) it->second = kind.build(style, sex);
     Look own{it->second.mesh, {}};
     for (const MaterialPtr& material : it->second.materials)
         own.materials.push_back(material->Clone());
@@ -243,26 +263,25 @@ MeshPtr SharedMesh(const char* what, const std::function<MeshPtr()>& build) {
 }
 
 // Variant 0 of every accessory list is never worn, but it exists so the numbering matches the content.
-std::vector<engine::Ref<Object>> Variants(World& world, const char* kind, Object& head, int count,
-                                          LookFn look, bool male) {
+std::vector<engine::Ref<Object>> Variants(World& world, const char* name, Object& head, int count,
+                                          const LookKind& kind, bool male) {
     std::vector<engine::Ref<Object>> list;
     for (int i = 0; i < count; ++i) {
-        Look variant = SharedLook(look, i, male);
-        list.emplace_back(&Piece(world, std::string(kind) + std::to_string(i), head, {0, 0, 0}, variant.mesh,
+        Look variant = SharedLook(kind, i, male);
+        list.emplace_back(&Piece(world, std::string(name) + std::to_string(i), head, {0, 0, 0}, variant.mesh,
                                  variant.materials));
     }
     return list;
 }
 
 // Hair takes the patient's hair colour (set by the patient code), so every variant is one material.
-// Variant 1 is also what shows under a hat, so it stays close to the head.
-Look HairLook(int i, bool male) {
-    constexpr int kStyles = 5;
+// Style 1, variant 1's, is also what shows under a hat, so it stays close to the head.
+Look HairLook(int style, bool male) {
     SlotMesh mesh(1);
     if (male) {
         // Every style but the buzz cut keeps the crop's volume on top, its edge above the brows.
-        if (i % kStyles != 0) mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.3f, -0.01f}, {1.04f, 0.5f, 1.04f}));
-        switch (i % kStyles) {
+        if (style != 0) mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.3f, -0.01f}, {1.04f, 0.5f, 1.04f}));
+        switch (style) {
             case 1:  // a short crop
                 break;
             case 2:  // a quiff over the forehead
@@ -287,7 +306,7 @@ Look HairLook(int i, bool male) {
         // cheeks stay in front of it.
         mesh.Add(0, Mesh::Sphere(0.215f), At({0, 0.16f, -0.08f}, {1.06f, 0.9f, 1.05f}));
         mesh.Add(0, Mesh::Sphere(0.2f), At({0, 0.29f, 0.0f}, {1.02f, 0.5f, 1.0f}));
-        switch (i % kStyles) {
+        switch (style) {
             case 2:  // a ponytail
                 mesh.Add(0, Mesh::Sphere(0.06f), At({0, 0.27f, -0.21f}));
                 mesh.Add(0, Mesh::Capsule(0.055f, 0.3f), At({0, 0.12f, -0.25f}, glm::vec3(1.0f), {20, 0, 0}));
@@ -310,10 +329,10 @@ Look HairLook(int i, bool male) {
     return {mesh.Build(), {Colour(0.15f, 0.1f, 0.08f)}};
 }
 
-Look HatLook(int i, bool /*male*/) {
+Look HatLook(int style, bool /*male*/) {
     SlotMesh mesh(2);
     // Each crown ends above the eyes: lower, it would cut into the face.
-    switch (i % 3) {
+    switch (style) {
         case 1:  // a baseball cap
             mesh.Add(0, Mesh::Sphere(0.218f), At({0, 0.28f, -0.01f}, {1.0f, 0.55f, 1.02f}));
             mesh.Add(0, Mesh::Box({0.22f, 0.016f, 0.15f}),
@@ -334,10 +353,10 @@ Look HatLook(int i, bool /*male*/) {
     }
 }
 
-Look GlassesLook(int i, bool /*male*/) {
+Look GlassesLook(int style, bool /*male*/) {
     SlotMesh mesh(2);
     constexpr float kEyeY = 0.19f, kFront = 0.205f;
-    switch (i % 3) {
+    switch (style) {
         case 1:  // round rims
             for (float x : {0.068f, -0.068f})
                 Ring(mesh, 0, {x, kEyeY, kFront}, 0.047f, 0.012f);
@@ -361,6 +380,10 @@ Look GlassesLook(int i, bool /*male*/) {
         mesh.Add(0, Mesh::Box({0.01f, 0.012f, 0.16f}), At({x * 1.55f, kEyeY + 0.01f, 0.11f}));
     return {mesh.Build(), {Colour(0.12f, 0.12f, 0.14f), Colour(0.05f, 0.06f, 0.1f)}};
 }
+
+constexpr LookKind kHairStyles{HairLook, 5, true};
+constexpr LookKind kHatStyles{HatLook, 3, false};
+constexpr LookKind kGlassesStyles{GlassesLook, 3, false};
 
 MeshPtr MaskMesh() {
     SlotMesh mesh(2);
@@ -539,9 +562,9 @@ void AddBubble(World& world, Object& model, Character& patient, FigurePose& pose
 
 void AddAccessories(World& world, const Rig& rig, Character& patient, const PatientData& data) {
     Object& head = *rig.head;
-    patient.hair = Variants(world, "Hair", head, data.hair, HairLook, data.isMale);
-    patient.hats = Variants(world, "Hat", head, data.hats, HatLook, data.isMale);
-    patient.glasses = Variants(world, "Glasses", head, data.glasses, GlassesLook, data.isMale);
+    patient.hair = Variants(world, "Hair", head, data.hair, kHairStyles, data.isMale);
+    patient.hats = Variants(world, "Hat", head, data.hats, kHatStyles, data.isMale);
+    patient.glasses = Variants(world, "Glasses", head, data.glasses, kGlassesStyles, data.isMale);
     patient.mustache = &Piece(world, "Mustache", head, {0, 0, 0}, SharedMesh("mustache", MustacheMesh),
                               {Colour(0.14f, 0.09f, 0.06f)});
     patient.mask = &Piece(world, "Mask", head, {0, 0, 0}, SharedMesh("mask", MaskMesh),
@@ -578,7 +601,9 @@ void AddSymptoms(World& world, Object& root, const Rig& rig, FigurePose& pose) {
 
     // Pale green bubbles over a queasy head.
     Object& queasy = Part(world, "Queasy", *rig.head, {0, 0.42f, 0});
-    MeshPtr bubble = SlotMesh(1).Add(0, Mesh::Sphere(0.03f), At({0, 0, 0})).Build();
+    MeshPtr bubble = SharedMesh("queasy", [] {
+        return SlotMesh(1).Add(0, Mesh::Sphere(0.03f), At({0, 0, 0})).Build();
+    });
     const glm::vec3 bubbles[3] = {{0.08f, 0, 0.05f}, {-0.07f, 0, 0.08f}, {0.0f, 0, -0.06f}};
     for (int i = 0; i < 3; ++i)
         Piece(world, "Bubble" + std::to_string(i), queasy, bubbles[i], bubble, {Glow(0.62f, 0.85f, 0.45f)},

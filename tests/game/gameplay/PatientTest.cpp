@@ -207,6 +207,21 @@ TEST_F(Patients, PatientsShareTheShapesOfWhatTheyWearButNotItsColours) {
     EXPECT_EQ(renderer(first.hair[2])->mesh, renderer(second.hair[2])->mesh);
     EXPECT_NE(renderer(first.hair[2])->mesh, renderer(woman.hair[2])->mesh)
         << "men and women have other styles";
+    // Hats and glasses are the same for men and women, and a list longer than its styles wears
+    // them again: one shape each, however many patients and variants carry it.
+    ASSERT_EQ(first.hats.size(), woman.hats.size());
+    for (size_t i = 0; i < first.hats.size(); ++i)
+        EXPECT_EQ(renderer(first.hats[i])->mesh, renderer(woman.hats[i])->mesh) << i;
+    ASSERT_EQ(first.glasses.size(), woman.glasses.size());
+    for (size_t i = 0; i < first.glasses.size(); ++i)
+        EXPECT_EQ(renderer(first.glasses[i])->mesh, renderer(woman.glasses[i])->mesh) << i;
+    ASSERT_GT(first.hair.size(), 6u);
+    EXPECT_EQ(renderer(first.hair[1])->mesh, renderer(first.hair[6])->mesh) << "five styles, then again";
+    EXPECT_NE(renderer(first.hair[1])->mesh, renderer(first.hair[2])->mesh);
+    const char* queasy = "Model/Hips/Torso/Head/Queasy/Bubble0";
+    ASSERT_NE(first.object().Find(queasy), nullptr);
+    EXPECT_EQ(first.object().Find(queasy)->GetComponent<engine::MeshRenderer>()->mesh,
+              woman.object().Find(queasy)->GetComponent<engine::MeshRenderer>()->mesh);
     EXPECT_EQ(first.mask->GetComponent<engine::MeshRenderer>()->mesh,
               woman.mask->GetComponent<engine::MeshRenderer>()->mesh);
     EXPECT_NE(first.mask->GetComponent<engine::MeshRenderer>()->materials[0],
