@@ -53,6 +53,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+    painter_ = nullptr;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     // A short buffer is padded with transparent black rather than read past its end.
@@ -61,7 +62,16 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     ++revision_;
 }
 
+void Texture::PaintIfDeferred() const {
+    if (!painter_) return;
+    const Painter paint = std::move(painter_);
+    painter_ = nullptr;
+    pixels_ = paint();
+    pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
+}
+
 glm::vec4 Texture::PixelAt(int x, int y) const {
+    PaintIfDeferred();
     if (width_ == 0 || height_ == 0) return glm::vec4(0.0f);
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -70,6 +80,7 @@ glm::vec4 Texture::PixelAt(int x, int y) const {
 }
 
 bool Texture::HasTransparency() const {
+    PaintIfDeferred();
     for (size_t i = 3; i < pixels_.size(); i += 4)
         if (pixels_[i] < 255) return true;
     return false;
@@ -148,6 +159,14 @@ std::shared_ptr<Texture> Texture::Gradient(const glm::vec4& a, const glm::vec4& 
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
     return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter paint) {
+    auto texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
+    // The padded buffer SetPixels made stands until the painting is asked for.
+    texture->pixels_ = {};
+    texture->painter_ = std::move(paint);
+    return texture;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,11 +29,18 @@ class Texture {
     // From `a` at the top to `b` at the bottom.
     static std::shared_ptr<Texture> Gradient(const glm::vec4& a, const glm::vec4& b, int size = 64);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A picture painted the first time anything reads its pixels (on the thread that reads them), for
+    // art of which a run shows only some: the painter returns width * height RGBA texels.
+    using Painter = std::function<std::vector<uint8_t>()>;
+    static std::shared_ptr<Texture> Deferred(int width, int height, Painter paint);
 
     Pattern pattern() const { return pattern_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        PaintIfDeferred();
+        return pixels_;
+    }
     glm::vec4 PixelAt(int x, int y) const;  // 0..1 per channel; clamped to the picture
     bool HasTransparency() const;
 
@@ -45,13 +53,16 @@ class Texture {
     uint64_t revision() const { return revision_; }
 
   private:
+    void PaintIfDeferred() const;
     void Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
               uint64_t seed);
 
     Pattern pattern_ = Pattern::Pixels;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Until painted, the painter stands in for the pixels; painting does not change what they are.
+    mutable std::vector<uint8_t> pixels_;
+    mutable Painter painter_;
     uint64_t revision_ = 0;
 };
 

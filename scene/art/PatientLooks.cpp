@@ -126,20 +126,25 @@ const std::vector<glm::vec4>& PatientLooks::HairColours() {
 }
 
 engine::Sprite PatientLooks::Portrait(int faceModel, int hair, bool male) {
-    const glm::vec4& hairColour = HairColours()[size_t(hair)];
-    PixelCanvas c(kPortraitSize);
-    c.Fill(kPhotoBackground);
-    HairBehind(c, hairColour, male);
-    c.Rect({0.18f, 0.8f}, {0.82f, 1.2f}, kShirt, 0.15f);
-    c.Rect({0.43f, 0.62f}, {0.57f, 0.84f}, kSkin);
-    Face(c, faceModel);
-    HairOnTop(c, faceModel, hairColour, male);
-    Features(c, faceModel, hairColour, male);
     engine::Sprite sprite;
     sprite.name = std::string("Portrait_") + (male ? "m" : "f") + "_" + std::to_string(faceModel) + "_" +
                   std::to_string(hair);
     sprite.size = {float(kPortraitSize), float(kPortraitSize)};
-    sprite.payload = c.ToTexture();
+    // Painted when an ID card first shows it: a stage shows a few of the photos, none before the menu.
+    auto photo = engine::Texture::Deferred(kPortraitSize, kPortraitSize, [faceModel, hair, male] {
+        const glm::vec4& hairColour = HairColours()[size_t(hair)];
+        PixelCanvas c(kPortraitSize);
+        c.Fill(kPhotoBackground);
+        HairBehind(c, hairColour, male);
+        c.Rect({0.18f, 0.8f}, {0.82f, 1.2f}, kShirt, 0.15f);
+        c.Rect({0.43f, 0.62f}, {0.57f, 0.84f}, kSkin);
+        Face(c, faceModel);
+        HairOnTop(c, faceModel, hairColour, male);
+        Features(c, faceModel, hairColour, male);
+        return c.Rgba();
+    });
+    photo->repeat = false;
+    sprite.payload = std::move(photo);
     return sprite;
 }
 
