@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
+#include "engine/Probe.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
@@ -61,14 +62,18 @@ int ShutDown(engine::World& world, int code) {
 std::optional<int> RunWindowedGame(const RunOptions& options) {
     const engine::SdlApp::Options window = WindowOptions(options);
     if (!engine::SdlApp::DisplayLikely(window)) return std::nullopt;
+    ProbeMark("main");
     engine::World world;
     std::string error;
     if (!GameSetup::Prepare(world, options, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return 2;
     }
+    ProbeMark("prepared");
     engine::SdlApp app(window);
-    if (!app.Open(error)) {
+    bool opened = app.Open(error);
+    ProbeMark("opened");
+    if (!opened) {
         engine::Log::Warning("No window: " + error);
         world.Shutdown();
         return std::nullopt;
@@ -79,7 +84,9 @@ std::optional<int> RunWindowedGame(const RunOptions& options) {
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
     world.Get<engine::ShareService>().SetBridge(engine::DesktopShareBridge::ForUser());
+    ProbeMark("services");
     GameSetup::Build(world, options);
+    ProbeMark("built");
     if (options.startupReport) world.Emplace<StartupReport>(world, std::cout);
     const int code = app.Run(world);
     // Desktop players leave by closing the window, not by switching away: that is a pause too, so

@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # The libraries it links come from dpkg-shlibdeps; the ones it opens at run time (GL through epoxy,
-# the font, libav for videos, of the major versions it was built against) are named here.
+# the font, libcurl for the network, libav for videos of the major versions it was built against) are
+# named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(opened_av "")
 foreach(av libavformat libavcodec libswscale libavutil)
@@ -29,6 +30,6 @@ foreach(av libavformat libavcodec libswscale libavutil)
   string(APPEND opened_av ", ${av}${major}")
 endforeach()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, libegl1, libgles2, libegl-mesa0, libgl1-mesa-dri${opened_av}")
+    "fonts-dejavu-core, libegl1, libgles2, libegl-mesa0, libgl1-mesa-dri, libcurl4${opened_av}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify-bin")
 include(CPack)
