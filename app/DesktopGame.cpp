@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
-#include "engine/Probe.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/sdk/LocalNotificationService.h"
@@ -62,18 +61,14 @@ int ShutDown(engine::World& world, int code) {
 std::optional<int> RunWindowedGame(const RunOptions& options) {
     const engine::SdlApp::Options window = WindowOptions(options);
     if (!engine::SdlApp::DisplayLikely(window)) return std::nullopt;
-    ProbeMark("main");
     engine::World world;
     std::string error;
     if (!GameSetup::Prepare(world, options, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return 2;
     }
-    ProbeMark("prepared");
     engine::SdlApp app(window);
-    bool opened = app.Open(error);
-    ProbeMark("opened");
-    if (!opened) {
+    if (!app.Open(error)) {
         engine::Log::Warning("No window: " + error);
         world.Shutdown();
         return std::nullopt;
@@ -84,9 +79,7 @@ std::optional<int> RunWindowedGame(const RunOptions& options) {
     world.Get<engine::LocalNotificationService>().SetSdk(std::make_shared<engine::DesktopNotifications>(
         engine::UserSession::Probe(), engine::ProcessRunner::Run));
     world.Get<engine::ShareService>().SetBridge(engine::DesktopShareBridge::ForUser());
-    ProbeMark("services");
     GameSetup::Build(world, options);
-    ProbeMark("built");
     if (options.startupReport) world.Emplace<StartupReport>(world, std::cout);
     const int code = app.Run(world);
     // Desktop players leave by closing the window, not by switching away: that is a pause too, so

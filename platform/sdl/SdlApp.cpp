@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "engine/assets/Resources.h"
-#include "engine/Probe.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -73,7 +72,6 @@ bool SdlApp::Open(std::string& error) {
     if (!options_.screenshot.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    ProbeMark("sdl-init");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video did not start: ") + SDL_GetError();
         return false;
@@ -97,7 +95,6 @@ bool SdlApp::Open(std::string& error) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    ProbeMark("window");
     SDL_SetWindowMinimumSize(window_, 180, 320);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -115,7 +112,6 @@ bool SdlApp::Open(std::string& error) {
         Log::Warning(std::string("no vsync (") + SDL_GetError() + "); pacing frames by sleeping");
     if (!options_.screenshot.empty()) SDL_GL_SetSwapInterval(0);
 
-    ProbeMark("context");
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->ok()) {
         error = "the GL shaders did not build on " + glVersion_;
@@ -393,14 +389,11 @@ int SdlApp::Run(World& world) {
         // would draw the bare room before it.
         if (frames == 0 && !screenshot) delta = std::max(1.0 / rate, world.time().fixedDeltaTime);
         last = start;
-        if (frames < 4) ProbeMark("frame-start");
         Frame(world, delta);
-        if (frames < 4) ProbeMark("stepped");
         ++frames;
         bool lastFrame = budget >= 0 && frames >= budget;
         if (screenshot && lastFrame) break;  // the picture is still in the back buffer
         if (!outOfSight_) SDL_GL_SwapWindow(window_);
-        if (frames < 4) { glFinish(); ProbeMark("swapped"); }
         // Finding a sound device can take a tenth of a second, more when there is none: the first
         // pictures go up first.
         if (frames == 2) OpenAudio(world);
