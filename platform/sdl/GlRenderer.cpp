@@ -226,9 +226,13 @@ void GlRenderer::Render(World& world, const GlViewport& viewport) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // The first picture goes up as soon as it can: what the loading screen hides is left out of it,
+    // and the next frame, behind the same screen, uploads and compiles what the scene needs.
+    const bool hidden = frame_ == 0 && UiRenderer::CoversViewport(world, viewport);
     Lighting lighting = GatherLighting(world);
-    for (Camera* camera : world.Get<Cameras>().Drawing())
-        DrawCamera(world, *camera, viewport, lighting);
+    if (!hidden)
+        for (Camera* camera : world.Get<Cameras>().Drawing())
+            DrawCamera(world, *camera, viewport, lighting);
 
     ui_->Render(world, viewport);
     glDisable(GL_SCISSOR_TEST);
