@@ -89,38 +89,44 @@ bool Texture::HasTransparency() const {
 void Texture::Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
                    uint64_t seed) {
     pattern_ = pattern;
-    WrappingNoise noise(int(std::lround(std::max(scale, 1.0f))), seed);
-    // Two octaves: the second adds grain without breaking the wrap (its lattice is twice as fine).
-    WrappingNoise fine(noise.cells() * 2, seed ^ 0x9e3779b97f4a7c15ull);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float u = (float(x) + 0.5f) / float(width_), v = (float(y) + 0.5f) / float(height_);
-            float t = 0.0f;
-            switch (pattern) {
-                case Pattern::Stripes:
-                    t = std::fmod(std::floor((horizontal ? v : u) * scale * 2.0f), 2.0f);
-                    break;
-                case Pattern::Checker:
-                    t = std::fmod(std::floor(u * scale) + std::floor(v * scale), 2.0f);
-                    break;
-                case Pattern::Noise:
-                    t = noise.At(u * float(noise.cells()), v * float(noise.cells())) * 0.7f +
-                        fine.At(u * float(fine.cells()), v * float(fine.cells())) * 0.3f;
-                    break;
-                case Pattern::Gradient:
-                    t = height_ > 1 ? float(y) / float(height_ - 1) : 0.0f;
-                    break;
-                case Pattern::Solid:
-                case Pattern::Pixels:
-                    t = 0.0f;
-                    break;
+    // Painted when first read: most of the room's and the figures' patterns are not on the first frame.
+    painter_ = [width = width_, height = height_, pattern, a, b, scale, horizontal, seed] {
+        std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+        WrappingNoise noise(int(std::lround(std::max(scale, 1.0f))), seed);
+        // Two octaves: the second adds grain without breaking the wrap (its lattice is twice as fine).
+        WrappingNoise fine(noise.cells() * 2, seed ^ 0x9e3779b97f4a7c15ull);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                float u = (float(x) + 0.5f) / float(width), v = (float(y) + 0.5f) / float(height);
+                float t = 0.0f;
+                switch (pattern) {
+                    case Pattern::Stripes:
+                        t = std::fmod(std::floor((horizontal ? v : u) * scale * 2.0f), 2.0f);
+                        break;
+                    case Pattern::Checker:
+                        t = std::fmod(std::floor(u * scale) + std::floor(v * scale), 2.0f);
+                        break;
+                    case Pattern::Noise:
+                        t = noise.At(u * float(noise.cells()), v * float(noise.cells())) * 0.7f +
+                            fine.At(u * float(fine.cells()), v * float(fine.cells())) * 0.3f;
+                        break;
+                    case Pattern::Gradient:
+                        t = height > 1 ? float(y) / float(height - 1) : 0.0f;
+                        break;
+                    case Pattern::Solid:
+                    case Pattern::Pixels:
+                        t = 0.0f;
+                        break;
+                }
+                glm::vec4 c = a + (b - a) * t;
+                uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                for (int i = 0; i < 4; ++i)
+                    p[i] = ToByte(c[i]);
             }
-            glm::vec4 c = a + (b - a) * t;
-            uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-            for (int i = 0; i < 4; ++i)
-                p[i] = ToByte(c[i]);
         }
-    }
+        return rgba;
+    };
+    pixels_.clear();
     ++revision_;
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 // An RGBA picture, 8 bits a channel, rows from the top down. Either a buffer the caller fills or one
-// of the procedural patterns, made once at creation (the game's art is generated, not loaded).
+// of the procedural patterns, painted once when first read (the game's art is generated, not loaded).
 // Shared between materials and UI images; the renderer uploads it once per revision.
 class Texture {
   public:

@@ -94,21 +94,21 @@ void HairOnTop(PixelCanvas& c, int faceModel, const glm::vec4& hairColour, bool 
 
 // Red spots scattered over the skin, large enough to read on a patient across the road.
 std::shared_ptr<engine::Texture> PoxSpots(const glm::vec4& skin) {
-    constexpr int kSpots = 26;
-    PixelCanvas c(128);
-    c.Fill(skin);
-    uint32_t seed = 12345u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / float(1u << 24);
-    };
-    for (int i = 0; i < kSpots; ++i) {
-        glm::vec2 at{next(), next()};
-        float radius = 0.035f + 0.03f * next();
-        c.Circle(at, radius * 1.35f, {0.93f, 0.55f, 0.5f, 1.0f});
-        c.Circle(at, radius, {0.82f, 0.16f, 0.16f, 1.0f});
-    }
-    return c.ToTexture();
+    return PixelCanvas::Later(128, [skin](PixelCanvas& c) {
+        constexpr int kSpots = 26;
+        c.Fill(skin);
+        uint32_t seed = 12345u;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24);
+        };
+        for (int i = 0; i < kSpots; ++i) {
+            glm::vec2 at{next(), next()};
+            float radius = 0.035f + 0.03f * next();
+            c.Circle(at, radius * 1.35f, {0.93f, 0.55f, 0.5f, 1.0f});
+            c.Circle(at, radius, {0.82f, 0.16f, 0.16f, 1.0f});
+        }
+    });
 }
 
 }  // namespace
@@ -131,9 +131,8 @@ engine::Sprite PatientLooks::Portrait(int faceModel, int hair, bool male) {
                   std::to_string(hair);
     sprite.size = {float(kPortraitSize), float(kPortraitSize)};
     // Painted when an ID card first shows it: a stage shows a few of the photos, none before the menu.
-    auto photo = engine::Texture::Deferred(kPortraitSize, kPortraitSize, [faceModel, hair, male] {
+    sprite.payload = PixelCanvas::Later(kPortraitSize, [faceModel, hair, male](PixelCanvas& c) {
         const glm::vec4& hairColour = HairColours()[size_t(hair)];
-        PixelCanvas c(kPortraitSize);
         c.Fill(kPhotoBackground);
         HairBehind(c, hairColour, male);
         c.Rect({0.18f, 0.8f}, {0.82f, 1.2f}, kShirt, 0.15f);
@@ -141,10 +140,7 @@ engine::Sprite PatientLooks::Portrait(int faceModel, int hair, bool male) {
         Face(c, faceModel);
         HairOnTop(c, faceModel, hairColour, male);
         Features(c, faceModel, hairColour, male);
-        return c.Rgba();
     });
-    photo->repeat = false;
-    sprite.payload = std::move(photo);
     return sprite;
 }
 

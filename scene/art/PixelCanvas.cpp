@@ -105,8 +105,12 @@ std::vector<uint8_t> PixelCanvas::Rgba() const {
     return rgba;
 }
 
-std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const {
-    auto texture = engine::Texture::FromPixels(size_, size_, Rgba());
+std::shared_ptr<engine::Texture> PixelCanvas::Later(int size, std::function<void(PixelCanvas&)> paint) {
+    auto texture = engine::Texture::Deferred(size, size, [size, paint = std::move(paint)] {
+        PixelCanvas canvas(size);
+        paint(canvas);
+        return canvas.Rgba();
+    });
     texture->repeat = false;
     return texture;
 }

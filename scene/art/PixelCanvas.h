@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,8 @@ class PixelCanvas {
     glm::vec4 At(int x, int y) const;
     // 8 bits a channel, rows from the top.
     std::vector<uint8_t> Rgba() const;
-    std::shared_ptr<engine::Texture> ToTexture() const;
+    // A texture that does not repeat, whose canvas is painted by `paint` when its pixels are first read.
+    static std::shared_ptr<engine::Texture> Later(int size, std::function<void(PixelCanvas&)> paint);
 
   private:
     // `coverage` is the signed distance to a shape that lies within `min`..`max`.
