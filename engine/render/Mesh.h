@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,16 +22,32 @@ class Mesh {
         uint32_t indexCount = 0;
     };
 
+    // A coarser way to draw the same vertices, for when the mesh is small on screen: the round
+    // primitives skip rings and segments, keeping their exact normals so the shading stays smooth.
+    struct Detail {
+        std::vector<uint32_t> indices;
+        std::vector<SubMesh> subMeshes;  // the same slots as the full mesh's
+    };
+    // Level j strays at most this far (in the mesh's own units) from the full surface; whoever draws
+    // picks the coarsest level whose tolerance is under what a pixel covers at that size.
+    static constexpr std::array<float, 4> kDetailTolerances{0.001f, 0.004f, 0.016f, 0.064f};
+
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
+    // Empty (only the full mesh), or one per tolerance. Whoever edits `indices` by hand clears it.
+    std::vector<Detail> details;
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
     size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
     SubMesh subMesh(size_t index) const;
+    // Level 0 is the full mesh, level j + 1 is `details[j]`.
+    size_t levelCount() const { return 1 + details.size(); }
+    const std::vector<uint32_t>& levelIndices(size_t level) const;
+    SubMesh subMesh(size_t index, size_t level) const;
 
     // The renderer uploads a mesh once; whoever edits the arrays afterwards says so here.
     void MarkChanged() { ++revision_; }

@@ -59,7 +59,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     // A short buffer is padded with transparent black rather than read past its end.
     rgba.resize(size_t(width_) * size_t(height_) * 4, 0);
     pixels_ = std::move(rgba);
-    ++revision_;
+    Changed();
 }
 
 void Texture::PaintIfDeferred() const {
@@ -68,6 +68,7 @@ void Texture::PaintIfDeferred() const {
     painter_ = nullptr;
     pixels_ = paint();
     pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
+    MeasureTransparency();
 }
 
 glm::vec4 Texture::PixelAt(int x, int y) const {
@@ -79,11 +80,16 @@ glm::vec4 Texture::PixelAt(int x, int y) const {
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-bool Texture::HasTransparency() const {
-    PaintIfDeferred();
-    for (size_t i = 3; i < pixels_.size(); i += 4)
-        if (pixels_[i] < 255) return true;
-    return false;
+void Texture::Changed() {
+    ++revision_;
+    MeasureTransparency();
+}
+
+void Texture::MeasureTransparency() const {
+    // Asked of every textured material each frame, so it is worked out once per change of pixels.
+    transparent_ = false;
+    for (size_t i = 3; i < pixels_.size() && !transparent_; i += 4)
+        transparent_ = pixels_[i] < 255;
 }
 
 void Texture::Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
@@ -127,7 +133,7 @@ void Texture::Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, floa
         return rgba;
     };
     pixels_.clear();
-    ++revision_;
+    Changed();
 }
 
 std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color) {

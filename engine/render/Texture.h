@@ -42,7 +42,10 @@ class Texture {
         return pixels_;
     }
     glm::vec4 PixelAt(int x, int y) const;  // 0..1 per channel; clamped to the picture
-    bool HasTransparency() const;
+    bool HasTransparency() const {
+        PaintIfDeferred();
+        return transparent_;
+    }
 
     // Sharp texels instead of blended ones (pixel art, hard-edged stripes viewed up close).
     bool pointFilter = false;
@@ -54,6 +57,8 @@ class Texture {
 
   private:
     void PaintIfDeferred() const;
+    void Changed();
+    void MeasureTransparency() const;
     void Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
               uint64_t seed);
 
@@ -64,6 +69,7 @@ class Texture {
     mutable std::vector<uint8_t> pixels_;
     mutable Painter painter_;
     uint64_t revision_ = 0;
+    mutable bool transparent_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlBatch2D.h"
 
+#include "platform/sdl/GlStream.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,9 +36,21 @@ void main() {
 }
 )";
 
+// Flat colour: panels and bars without a picture are most of the UI's pixels, and a software
+// rasteriser samples a texture even when it is one white texel.
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
+}
+)";
+
 }  // namespace
 
-GlBatch2D::GlBatch2D() : program_("ui", kVertex, kFragment) {
+GlBatch2D::GlBatch2D() : program_("ui", kVertex, kFragment), plain_("ui plain", kVertex, kPlainFragment) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -113,20 +127,22 @@ void GlBatch2D::Quad(const Vertex corners[4], GLuint texture, Sampling sampling)
 }
 
 void GlBatch2D::Flush() {
-    if (vertices_.empty() || !program_.ok()) {
+    GlProgram& program = sampling_ == Sampling::Plain ? plain_ : program_;
+    if (vertices_.empty() || !program.ok()) {
         vertices_.clear();
         return;
     }
-    program_.Use();
-    glUniform2f(program_.Uniform("u_viewportSize"), float(viewport_.width), float(viewport_.height));
-    glUniform1i(program_.Uniform("u_texture"), 0);
-    glUniform1f(program_.Uniform("u_coverage"), sampling_ == Sampling::Coverage ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    program.Use();
+    glUniform2f(program.Uniform("u_viewportSize"), float(viewport_.width), float(viewport_.height));
+    if (sampling_ != Sampling::Plain) {
+        glUniform1i(program.Uniform("u_texture"), 0);
+        glUniform1f(program.Uniform("u_coverage"), sampling_ == Sampling::Coverage ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    StreamArrayBuffer(GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
     glBindVertexArray(0);
     ++drawCalls_;

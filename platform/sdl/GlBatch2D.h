@@ -16,8 +16,9 @@ namespace engine {
 // they are added: the UI's painter. Consecutive shapes with the same texture and clip share a draw.
 class GlBatch2D {
   public:
-    // How the texture is read: its colours, or its one channel as coverage (glyph atlases).
-    enum class Sampling { Rgba, Coverage };
+    // How the texture is read: its colours, its one channel as coverage (glyph atlases), or not at
+    // all (plain colour; the texture is ignored).
+    enum class Sampling { Rgba, Coverage, Plain };
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
@@ -29,7 +30,7 @@ class GlBatch2D {
     GlBatch2D(const GlBatch2D&) = delete;
     GlBatch2D& operator=(const GlBatch2D&) = delete;
 
-    bool ok() const { return program_.ok(); }
+    bool ok() const { return program_.ok() && plain_.ok(); }
     void Begin(const GlViewport& viewport);
     // Pixels of the viewport outside `clip` are left alone until the clip changes again.
     void SetClip(const std::optional<glm::vec4>& clipMinMax);
@@ -45,6 +46,7 @@ class GlBatch2D {
     void ApplyScissor();
 
     GlProgram program_;
+    GlProgram plain_;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     std::vector<Vertex> vertices_;

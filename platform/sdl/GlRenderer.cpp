@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/World.h"
+#include "platform/sdl/GlStream.h"
 #include "platform/sdl/UiRenderer.h"
 
 namespace engine {
@@ -40,8 +42,9 @@ void main() {
 )";
 
 // Lambert from one sun plus ambient, a soft rim so silhouettes read against the background, and
-// linear fog. Textures are stored top row first, hence the flipped v.
-const char* kLitFragment = R"(#version 300 es
+// linear fog. Textures are stored top row first, hence the flipped v. Built twice: most surfaces are
+// plain paint, and on a software rasteriser a sample of a white texel per pixel is not free.
+const char* kLitFragment = R"(
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
@@ -58,20 +61,31 @@ uniform vec3 u_fog;
 uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
+#ifdef TEXTURED
     vec4 base = u_color * texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+#else
+    vec4 base = u_color;
+#endif
     vec3 n = normalize(v_normal);
-    vec3 toEye = normalize(u_cameraPosition - v_world);
+    vec3 eye = u_cameraPosition - v_world;
+    float distance = length(eye);
+    vec3 toEye = eye / max(distance, 1e-6);
     float diffuse = max(dot(n, -u_lightDirection), 0.0);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.3;
     vec3 light = u_ambient + u_lightColor * diffuse + rim * (u_ambient + u_lightColor) * 0.5;
     vec3 rgb = mix(base.rgb * light, base.rgb, u_unlit) + u_emission;
     if (u_fog.z > 0.5) {
-        float f = clamp((length(u_cameraPosition - v_world) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+        float f = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
         rgb = mix(rgb, u_fogColor, f);
     }
     o_color = vec4(rgb, base.a);
 }
 )";
+
+std::string LitFragment(bool textured) {
+    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kLitFragment;
+}
 
 const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -112,6 +126,31 @@ struct GlRenderer::Lighting {
     RenderSettings settings;
 };
 
+GlRenderer::LitProgram GlRenderer::LitProgram::Make(const char* name, const char* vertex,
+                                                    const std::string& fragment) {
+    LitProgram lit;
+    lit.program = std::make_unique<GlProgram>(name, vertex, fragment.c_str());
+    GlProgram& p = *lit.program;
+    lit.uniforms = {p.Uniform("u_model"),       p.Uniform("u_normalMatrix"), p.Uniform("u_color"),
+                    p.Uniform("u_uvTransform"), p.Uniform("u_emission"),     p.Uniform("u_unlit")};
+    return lit;
+}
+
+void GlRenderer::LitProgram::SetFrame(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                      const glm::vec3& lightDirection, const glm::vec3& lightColor,
+                                      const RenderSettings& settings) {
+    GlProgram& p = *program;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(p.Uniform("u_lightDirection"), lightDirection);
+    SetVec3(p.Uniform("u_lightColor"), lightColor);
+    SetVec3(p.Uniform("u_ambient"), settings.ambientColor);
+    SetVec3(p.Uniform("u_cameraPosition"), eye);
+    glUniform3f(p.Uniform("u_fog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    SetVec3(p.Uniform("u_fogColor"), settings.fogColor);
+    glUniform1i(p.Uniform("u_texture"), 0);
+}
+
 namespace {
 
 // The six planes a point must be on the inner side of to be in the picture, from a view-projection
@@ -127,23 +166,51 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     return planes;
 }
 
-// Whether a mesh's bounding sphere, placed by its model matrix, is wholly outside the picture. Only
-// what cannot show is left out, so the picture is the same as when everything is drawn.
-bool OutOfSight(const std::array<glm::vec4, 6>& planes, const glm::mat4& model,
-                const GlResources::GpuMesh& gpu) {
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(gpu.centre, 1.0f));
+// A mesh's bounding sphere where its model matrix puts it, and how much the matrix enlarges it.
+struct Placed {
+    glm::vec3 centre;
+    float radius;
+    float scale;
+};
+
+Placed Place(const glm::mat4& model, const GlResources::GpuMesh& gpu) {
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-    const float radius = gpu.radius * scale;
+    return {glm::vec3(model * glm::vec4(gpu.centre, 1.0f)), gpu.radius * scale, scale};
+}
+
+// Whether a placed bounding sphere is wholly outside the picture. Only what cannot show is left
+// out, so the picture is the same as when everything is drawn.
+bool OutOfSight(const std::array<glm::vec4, 6>& planes, const Placed& placed) {
     for (const glm::vec4& plane : planes)
-        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return true;
+        if (glm::dot(glm::vec3(plane), placed.centre) + plane.w < -placed.radius) return true;
     return false;
+}
+
+// A coarser level may stray from the full surface by at most this much on screen.
+constexpr float kDetailPixels = 1.0f;
+
+// The coarsest level of detail whose tolerance stays under kDetailPixels at the mesh's nearest point.
+size_t DetailLevel(const Mesh& mesh, const Placed& placed, const GlRenderer::ScreenScale& screen) {
+    if (mesh.details.empty()) return 0;
+    float pixelsPerUnit = screen.pixelsPerUnit;
+    if (screen.perspective) {
+        const float depth = glm::dot(placed.centre - screen.eye, screen.forward) - placed.radius;
+        if (depth <= 1e-3f) return 0;
+        pixelsPerUnit /= depth;
+    }
+    const float tolerance = kDetailPixels / (pixelsPerUnit * placed.scale);
+    size_t level = 0;
+    for (size_t j = 0; j < Mesh::kDetailTolerances.size(); ++j)
+        if (Mesh::kDetailTolerances[j] <= tolerance) level = j + 1;
+    return std::min(level, mesh.levelCount() - 1);
 }
 
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : lit_(std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment)),
+    : plain_(LitProgram::Make("lit", kLitVertex, LitFragment(false))),
+      textured_(LitProgram::Make("lit textured", kLitVertex, LitFragment(true))),
       particles_(std::make_unique<GlProgram>("particles", kParticleVertex, kParticleFragment)),
       ui_(std::make_unique<UiRenderer>(resources_)) {
     glGenVertexArrays(1, &particleVao_);
@@ -159,9 +226,6 @@ GlRenderer::GlRenderer()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     MakeParticleTexture();
-    drawUniforms_ = {lit_->Uniform("u_model"),    lit_->Uniform("u_normalMatrix"),
-                     lit_->Uniform("u_color"),    lit_->Uniform("u_uvTransform"),
-                     lit_->Uniform("u_emission"), lit_->Uniform("u_unlit")};
 }
 
 GlRenderer::~GlRenderer() {
@@ -171,7 +235,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::ok() const {
-    return lit_->ok() && particles_->ok() && ui_->ok();
+    return plain_.program->ok() && textured_.program->ok() && particles_->ok() && ui_->ok();
 }
 
 void GlRenderer::MakeParticleTexture() {
@@ -226,6 +290,7 @@ void GlRenderer::Render(World& world, const GlViewport& viewport) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    meshTriangles_ = 0;
     // The first picture goes up as soon as it can: what the loading screen hides is left out of it,
     // and the next frame, behind the same screen, uploads and compiles what the scene needs.
     const bool hidden = frame_ == 0 && UiRenderer::CoversViewport(world, viewport);
@@ -257,18 +322,21 @@ void GlRenderer::DrawCamera(World& world, const Camera& camera, const GlViewport
         case CameraClear::Nothing:
             break;
     }
-    glm::mat4 viewProjection = camera.ProjectionMatrix(viewport.aspect()) * camera.ViewMatrix();
-    DrawMeshes(world, camera, viewProjection, lighting);
+    const glm::mat4 projection = camera.ProjectionMatrix(viewport.aspect());
+    glm::mat4 viewProjection = projection * camera.ViewMatrix();
+    // Pixels per world unit: at unit depth for a perspective camera, everywhere for an orthographic one.
+    const ScreenScale screen{float(viewport.height) * 0.5f * projection[1][1], projection[3][3] == 0.0f,
+                             camera.transform().position(), camera.transform().forward()};
+    DrawMeshes(world, camera, viewProjection, screen, lighting);
     DrawParticles(world, camera, viewProjection);
 }
 
 void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection,
-                            const Lighting& lighting) {
-    if (!lit_->ok()) return;
+                            const ScreenScale& screen, const Lighting& lighting) {
+    if (!plain_.program->ok() || !textured_.program->ok()) return;
     struct Item {
-        const MeshRenderer* renderer;
         const GlResources::GpuMesh* gpu;
-        size_t subMesh;
+        Mesh::SubMesh range;  // in the mesh's one index buffer, at the level chosen
         const Material* material;
         float distance;
         glm::mat4 model;
@@ -281,30 +349,29 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
         const GlResources::GpuMesh* gpu = resources_.MeshFor(r->mesh);
         if (!gpu) continue;
         const glm::mat4 model = r->transform().worldMatrix();
-        if (OutOfSight(frustum, model, *gpu)) continue;
+        const Placed placed = Place(model, *gpu);
+        if (OutOfSight(frustum, placed)) continue;
+        const size_t level = std::min(DetailLevel(*r->mesh, placed, screen), gpu->levelStarts.size() - 1);
         float distance = glm::length(r->transform().position() - eye);
         for (size_t s = 0; s < r->mesh->subMeshCount(); ++s) {
+            Mesh::SubMesh range = r->mesh->subMesh(s, level);
             // A part carries every slot of its figure's materials; most of its sub-meshes are empty.
-            if (r->mesh->subMesh(s).indexCount == 0) continue;
+            if (range.indexCount == 0) continue;
+            range.indexStart += gpu->levelStarts[level];
             const Material* m = r->MaterialFor(s);
             bool isTransparent = m && m->transparent();
-            (isTransparent ? transparent : opaque).push_back({r, gpu, s, m, distance, model});
+            (isTransparent ? transparent : opaque).push_back({gpu, range, m, distance, model});
         }
     }
+    // Near to far, so the depth test turns away hidden pixels before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
     // Far to near, so nearer glass blends over what is behind it.
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    lit_->Use();
-    glUniformMatrix4fv(lit_->Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetVec3(lit_->Uniform("u_lightDirection"), lighting.direction);
-    SetVec3(lit_->Uniform("u_lightColor"), lighting.color);
-    SetVec3(lit_->Uniform("u_ambient"), lighting.settings.ambientColor);
-    SetVec3(lit_->Uniform("u_cameraPosition"), eye);
-    glUniform3f(lit_->Uniform("u_fog"), lighting.settings.fogStart, lighting.settings.fogEnd,
-                lighting.settings.fog ? 1.0f : 0.0f);
-    SetVec3(lit_->Uniform("u_fogColor"), lighting.settings.fogColor);
-    glUniform1i(lit_->Uniform("u_texture"), 0);
+    for (LitProgram* lit : {&plain_, &textured_})
+        lit->SetFrame(viewProjection, eye, lighting.direction, lighting.color, lighting.settings);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -312,24 +379,32 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    const LitProgram* current = nullptr;
     auto draw = [&](const Item& item) {
         const glm::mat4& model = item.model;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         // Builders wind outward by the right-hand rule, which on this left-handed screen is clockwise;
         // a mirroring scale turns that round.
         glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-        const DrawUniforms& u = drawUniforms_;
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         static const Material kPlain;
         const Material& m = item.material ? *item.material : kPlain;
+        const GLuint texture = resources_.TextureFor(m.texture);
+        const LitProgram& lit = texture == resources_.white() ? plain_ : textured_;
+        if (&lit != current) {
+            lit.program->Use();
+            current = &lit;
+        }
+        const DrawUniforms& u = lit.uniforms;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(u.color, 1, glm::value_ptr(m.color));
         glUniform4f(u.uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
         SetVec3(u.emission, m.emission);
         glUniform1f(u.unlit, m.unlit ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(m.texture));
-        Mesh::SubMesh range = item.renderer->mesh->subMesh(item.subMesh);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        const Mesh::SubMesh& range = item.range;
         glBindVertexArray(item.gpu->vao);
+        meshTriangles_ += range.indexCount / 3;
         glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(range.indexStart) * sizeof(uint32_t)));
     };
@@ -386,8 +461,7 @@ void GlRenderer::DrawParticles(World& world, const Camera& camera, const glm::ma
     glBindTexture(GL_TEXTURE_2D, particleTexture_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices_.size() * sizeof(float)),
-                 particleVertices_.data(), GL_STREAM_DRAW);
+    StreamArrayBuffer(GLsizeiptr(particleVertices_.size() * sizeof(float)), particleVertices_.data());
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -30,30 +30,49 @@ class GlRenderer {
     void DrawBackdrop(int drawableWidth, int drawableHeight);
     void Render(World& world, const GlViewport& viewport);
     GlResources& resources() { return resources_; }
+    // Triangles sent by the last frame's meshes, at the level of detail each was drawn with.
+    size_t meshTriangles() const { return meshTriangles_; }
+
+    // How large the world looks through a camera, for choosing each mesh's level of detail.
+    struct ScreenScale {
+        float pixelsPerUnit;  // at unit depth when `perspective`
+        bool perspective;
+        glm::vec3 eye;
+        glm::vec3 forward;
+    };
 
   private:
     struct Lighting;
-    // Where the lit program's per-draw uniforms are, found once: a look-up by name per draw adds up.
     struct DrawUniforms {
         GLint model = -1, normalMatrix = -1, color = -1, uvTransform = -1, emission = -1, unlit = -1;
     };
+    // One variant of the lit program and where its per-draw uniforms are, found once: a look-up by
+    // name per draw adds up.
+    struct LitProgram {
+        std::unique_ptr<GlProgram> program;
+        DrawUniforms uniforms;
+        static LitProgram Make(const char* name, const char* vertex, const std::string& fragment);
+        void SetFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& lightDirection,
+                      const glm::vec3& lightColor, const RenderSettings& settings);
+    };
     void DrawCamera(World& world, const Camera& camera, const GlViewport& viewport, const Lighting& lighting);
     void DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection,
-                    const Lighting& lighting);
+                    const ScreenScale& screen, const Lighting& lighting);
     void DrawParticles(World& world, const Camera& camera, const glm::mat4& viewProjection);
     static Lighting GatherLighting(World& world);
     void MakeParticleTexture();
 
     GlResources resources_;
-    std::unique_ptr<GlProgram> lit_;
+    LitProgram plain_;
+    LitProgram textured_;
     std::unique_ptr<GlProgram> particles_;
     std::unique_ptr<UiRenderer> ui_;
-    DrawUniforms drawUniforms_;
     GLuint particleVao_ = 0;
     GLuint particleBuffer_ = 0;
     GLuint particleTexture_ = 0;
     std::vector<float> particleVertices_;
     int frame_ = 0;
+    size_t meshTriangles_ = 0;
 };
 
 }  // namespace engine

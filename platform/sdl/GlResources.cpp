@@ -77,9 +77,17 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    // Every level's indices in one buffer, over the same vertices.
+    std::vector<uint32_t> indices;
+    gpu.levelStarts.clear();
+    for (size_t level = 0; level < mesh.levelCount(); ++level) {
+        gpu.levelStarts.push_back(uint32_t(indices.size()));
+        const std::vector<uint32_t>& list = mesh.levelIndices(level);
+        indices.insert(indices.end(), list.begin(), list.end());
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -95,7 +103,10 @@ GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture) {
     GpuTexture& gpu = textures_[texture.get()];
     bool stale = gpu.source.expired() || gpu.source.lock().get() != texture.get();
     if (gpu.id == 0 || stale || gpu.revision != texture->revision()) {
-        if (gpu.id == 0) glGenTextures(1, &gpu.id);
+        // New pixels go to a new name: overwriting a texture that queued draws still read would make
+        // a software rasteriser finish them first. GL frees the old one once nothing reads it.
+        if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
+        glGenTextures(1, &gpu.id);
         Upload(gpu, *texture);
         gpu.revision = texture->revision();
         gpu.source = texture;

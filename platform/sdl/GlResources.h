@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,8 @@ class GlResources {
         // A sphere round every vertex, in the mesh's own space, for culling.
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
+        // Where each level of detail's indices start in the one index buffer, level 0 first.
+        std::vector<uint32_t> levelStarts;
     };
 
     GlResources();

@@ -77,6 +77,8 @@ class SdlApp {
     // 9:21, centred. What is left shows the backdrop.
     static GlViewport FitPortrait(int drawableWidth, int drawableHeight);
     const std::string& glVersion() const { return glVersion_; }
+    // The renderer of an open window, for its counts; none before Open.
+    const GlRenderer* renderer() const { return renderer_.get(); }
     // The audio driver in use ("alsa", "pulseaudio", "dummy", ...), or empty without sound.
     std::string audioDriver() const;
     bool quitRequested() const { return quit_; }

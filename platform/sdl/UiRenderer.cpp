@@ -113,6 +113,10 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
     if (color.w <= 0.0f) return;
     std::shared_ptr<const Texture> texture = SpriteTexture(image);
     GLuint id = resources_.TextureFor(texture);
+    // Without a picture the white texel changes nothing, so plain colour draws the same.
+    const bool plain = id == resources_.white();
+    const GlBatch2D::Sampling sampling = plain ? GlBatch2D::Sampling::Plain : GlBatch2D::Sampling::Rgba;
+    if (plain) id = 0;
     Rect r = image.drawRect();
     if (image.type() == Image::Type::Sliced && image.sprite() && image.sprite()->sliced() && texture) {
         DrawSliced(image, *image.sprite(), toPixels, color, id);
@@ -137,7 +141,7 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
                 break;
             case Image::FillMethod::Radial360:
                 if (amount < 1.0f) {
-                    DrawRadial(image, toPixels, color, id);
+                    DrawRadial(image, toPixels, color, id, sampling);
                     return;
                 }
                 break;
@@ -147,7 +151,7 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
         return GlBatch2D::Vertex{Apply(toPixels, r.min() + uv * r.size()), SpriteUv(uv), color};
     };
     GlBatch2D::Vertex quad[4] = {at(uvMin), at({uvMax.x, uvMin.y}), at(uvMax), at({uvMin.x, uvMax.y})};
-    batch_.Quad(quad, id, GlBatch2D::Sampling::Rgba);
+    batch_.Quad(quad, id, sampling);
 }
 
 void UiRenderer::DrawSliced(const Image& image, const Sprite& sprite, const glm::mat3& toPixels,
@@ -180,7 +184,7 @@ void UiRenderer::DrawSliced(const Image& image, const Sprite& sprite, const glm:
 }
 
 void UiRenderer::DrawRadial(const Image& image, const glm::mat3& toPixels, const glm::vec4& color,
-                            GLuint texture) {
+                            GLuint texture, GlBatch2D::Sampling sampling) {
     constexpr float kPi = std::numbers::pi_v<float>;
     float start = 0;
     switch (image.fillOrigin()) {
@@ -216,7 +220,7 @@ void UiRenderer::DrawRadial(const Image& image, const glm::mat3& toPixels, const
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
         glm::vec2 a = SquareEdge(start + direction * steps[i]);
         glm::vec2 b = SquareEdge(start + direction * steps[i + 1]);
-        batch_.Triangle(centre, at(a), at(b), texture, GlBatch2D::Sampling::Rgba);
+        batch_.Triangle(centre, at(a), at(b), texture, sampling);
     }
 }
 

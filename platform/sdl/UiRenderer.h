@@ -40,7 +40,8 @@ class UiRenderer {
     void DrawImage(const Image& image, const glm::mat3& toPixels);
     void DrawSliced(const Image& image, const Sprite& sprite, const glm::mat3& toPixels,
                     const glm::vec4& color, GLuint texture);
-    void DrawRadial(const Image& image, const glm::mat3& toPixels, const glm::vec4& color, GLuint texture);
+    void DrawRadial(const Image& image, const glm::mat3& toPixels, const glm::vec4& color, GLuint texture,
+                    GlBatch2D::Sampling sampling);
     void DrawText(const Text& text, const glm::mat3& localToCanvas, float scale);
 
     GlResources& resources_;

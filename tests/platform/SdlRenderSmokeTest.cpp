@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/runtime/World.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlApp.h"
 
 using namespace engine;
@@ -252,4 +253,29 @@ TEST_F(SdlRenderSmokeTest, DrawingCanBeSwitchedOffAndFramesTimedWhileOn) {
     for (double seconds : app_->frameSeconds())
         EXPECT_GT(seconds, 0.0);
     app_->Detach();
+}
+
+TEST_F(SdlRenderSmokeTest, FarMeshesDrawFewerTrianglesAndLookTheSame) {
+    // A row of balls running away from the camera, once with their coarser levels and once without.
+    auto row = [](bool coarser) {
+        return [coarser](World& world) {
+            AddCamera(world, {0.1f, 0.1f, 0.1f, 1.0f}, {0, 0, -2});
+            AddSun(world);
+            for (int i = 0; i < 8; ++i) {
+                auto ball = Mesh::Sphere(0.3f);
+                if (!coarser) ball->details.clear();
+                AddShape(world, ball, {0.9f, 0.6f, 0.3f, 1})
+                    .transform()
+                    .SetPosition({0.0f, 0.0f, 2.0f + 4.0f * float(i)});
+            }
+        };
+    };
+    Picture full = Render(row(false));
+    const size_t fullTriangles = app_->renderer()->meshTriangles();
+    Picture coarse = Render(row(true));
+    const size_t coarseTriangles = app_->renderer()->meshTriangles();
+    EXPECT_EQ(fullTriangles, 8 * Mesh::Sphere(0.3f)->triangleCount());
+    EXPECT_LT(coarseTriangles, fullTriangles * 3 / 4);
+    // Only a few pixels along the farther balls' edges may change.
+    EXPECT_LE(DifferingPixels(full, coarse), 60u);
 }

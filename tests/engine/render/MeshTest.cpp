@@ -176,3 +176,83 @@ TEST(Mesh, ValidityCatchesBrokenArrays) {
     EXPECT_EQ(Mesh().subMesh(0).indexCount, 0u);
     EXPECT_EQ(Mesh::Quad()->subMesh(5).indexCount, 6u);  // no ranges: one sub-mesh over everything
 }
+
+namespace {
+
+// The farthest a triangle's corners and middle come inside a sphere of `radius` round the origin.
+float DeepestInside(const Mesh& mesh, const std::vector<uint32_t>& indices, float radius) {
+    float deepest = 0.0f;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const glm::vec3 a = mesh.positions[indices[i]], b = mesh.positions[indices[i + 1]],
+                        c = mesh.positions[indices[i + 2]];
+        for (const glm::vec3& p : {(a + b + c) / 3.0f, (a + b) * 0.5f, (b + c) * 0.5f, (a + c) * 0.5f})
+            deepest = std::max(deepest, radius - glm::length(p));
+    }
+    return deepest;
+}
+
+}  // namespace
+
+TEST(Mesh, CoarserLevelsStayWithinTheirToleranceAndFaceOutward) {
+    struct Case {
+        std::string name;
+        std::shared_ptr<Mesh> mesh;
+        float radius;  // of the sphere it is built on; 0 when it is not a sphere
+    };
+    const std::vector<Case> cases = {{"small sphere", Mesh::Sphere(0.05f), 0.05f},
+                                     {"sphere", Mesh::Sphere(0.5f, 20, 12), 0.5f},
+                                     {"capsule", Mesh::Capsule(0.1f, 0.5f), 0.0f},
+                                     {"cylinder", Mesh::Cylinder(0.1f, 0.3f), 0.0f}};
+    for (const Case& c : cases) {
+        const Mesh& mesh = *c.mesh;
+        ASSERT_TRUE(mesh.IsValid()) << c.name;
+        ASSERT_EQ(mesh.levelCount(), 1 + Mesh::kDetailTolerances.size()) << c.name;
+        EXPECT_LT(mesh.levelIndices(mesh.levelCount() - 1).size(), mesh.indices.size()) << c.name;
+        for (size_t level = 1; level < mesh.levelCount(); ++level) {
+            const std::vector<uint32_t>& indices = mesh.levelIndices(level);
+            EXPECT_LE(indices.size(), mesh.levelIndices(level - 1).size()) << c.name << " level " << level;
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const glm::vec3 a = mesh.positions[indices[i]], b = mesh.positions[indices[i + 1]],
+                                p = mesh.positions[indices[i + 2]];
+                const glm::vec3 n = glm::cross(b - a, p - a);
+                ASSERT_GT(glm::length(n), 0.0f) << c.name << " level " << level;
+                EXPECT_GT(glm::dot(n, (a + b + p) / 3.0f), 0.0f)
+                    << c.name << " level " << level << " index " << i;
+            }
+            // The full mesh is itself a little inside the true sphere; a level may go only so much further.
+            if (c.radius > 0.0f) {
+                EXPECT_LE(
+                    DeepestInside(mesh, indices, c.radius),
+                    DeepestInside(mesh, mesh.indices, c.radius) + Mesh::kDetailTolerances[level - 1] + 1e-5f)
+                    << c.name << " level " << level;
+            }
+        }
+    }
+    // A sphere so big that no coarser stitch fits even the loosest tolerance keeps only itself.
+    EXPECT_EQ(Mesh::Sphere(50.0f)->levelCount(), 1u);
+    EXPECT_EQ(Mesh::Box()->levelCount(), 1u);
+}
+
+TEST(Mesh, AppendPicksEachPiecesLevelByItsPlacedSize) {
+    Mesh figure;
+    figure.Append(*Mesh::Box({0.2f, 0.2f, 0.2f}), glm::mat4(1.0f));
+    figure.Append(*Mesh::Sphere(0.05f), glm::mat4(1.0f));
+    figure.Append(*Mesh::Sphere(0.05f), glm::scale(glm::mat4(1.0f), glm::vec3(10.0f)));
+    ASSERT_TRUE(figure.IsValid());
+    ASSERT_EQ(figure.levelCount(), 1 + Mesh::kDetailTolerances.size());
+    const uint32_t box = uint32_t(Mesh::Box()->indices.size());
+    bool smallerIsCoarser = false;
+    for (size_t level = 0; level < figure.levelCount(); ++level) {
+        // Flat pieces have nothing to leave out: the box is whole at every level.
+        EXPECT_EQ(figure.subMesh(0, level).indexCount, box) << "level " << level;
+        const uint32_t small = figure.subMesh(1, level).indexCount,
+                       large = figure.subMesh(2, level).indexCount;
+        EXPECT_LE(small, large) << "level " << level;
+        smallerIsCoarser = smallerIsCoarser || small < large;
+    }
+    EXPECT_TRUE(smallerIsCoarser);
+    EXPECT_EQ(figure.subMesh(1, 0).indexCount, figure.subMesh(2, 0).indexCount);
+
+    figure.details[0].indices.push_back(uint32_t(figure.vertexCount()));
+    EXPECT_FALSE(figure.IsValid());
+}
