@@ -43,7 +43,7 @@ bool Autoplay::PlayGame(const RunOptions& run, const AutoplayOptions& options, c
     {
         // The driver only speaks for dumps and broken script lines; the bot sends neither.
         std::ostringstream unused;
-        engine::ScriptDriver driver(world, clock, unused, std::cerr);
+        engine::ScriptDriver driver(world, clock, unused, std::cerr, engine::ScriptDriver::Recording::Off);
         GameSetup::Build(world, game);
         AutoPlayer player(world, driver, options);
         played = player.Play(runs, error);

@@ -35,12 +35,17 @@ int RunHeadlessGame(const RunOptions& options) {
     engine::HeadlessClock clock(world);
     int code = engine::ScriptDriver::kOk;
     {
-        engine::ScriptDriver driver(world, clock, std::cout, std::cerr);
+        const bool prints = script && script->PrintsState();
+        engine::ScriptDriver driver(
+            world, clock, std::cout, std::cerr,
+            prints ? engine::ScriptDriver::Recording::ForDumps : engine::ScriptDriver::Recording::Off);
         GameSetup::Build(world, options);
-        if (script) {
+        if (prints) {
             // A script may check what the settings and stages reported, so its run keeps the events.
             engine::AnalyticsRecord::Install(world);
             engine::AdMediationRecord::Install(world);
+        }
+        if (script) {
             code = driver.Run(*script);
         } else {
             long frames = clock.RunFrames(options.frames.value_or(kDefaultFrames));

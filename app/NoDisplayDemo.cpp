@@ -6,13 +6,11 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/WindowModule.h"
 #include "engine/runtime/World.h"
 #include "harness/bots/DemoBot.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/ScriptDriver.h"
-#ifdef CHECKPOINT_HAS_SDL
-#include "platform/sdl/SdlApp.h"
-#endif
 
 namespace {
 
@@ -32,49 +30,29 @@ class DemoCamera {
         : world_(world), clock_(clock), folder_(std::move(folder)) {}
 
     void Open() {
-#ifdef CHECKPOINT_HAS_SDL
-        engine::SdlApp::Options options;
-        options.screenshot = folder_ / "frame.png";  // any path: it selects the offscreen driver
-        options.audio = false;
-        app_ = std::make_unique<engine::SdlApp>(options);
         std::string error;
-        if (!app_->Open(error)) {
-            std::cout << "  (no offscreen GL either, so no screenshots: " << error << ")\n";
-            app_.reset();
-            return;
+        const WindowModes* window = WindowModule::Modes(error);
+        if (window) {
+            pictures_ = window->demoPictures(world_, clock_, error);
+            if (!pictures_) std::cout << "  (no offscreen GL either, so no screenshots: " << error << ")\n";
+        } else if (WindowModule::Built()) {
+            std::cout << "  (no screenshots: " << error << ")\n";
         }
-        app_->Attach(world_);
-        app_->SetDrawing(false);
-#endif
     }
 
     void Shoot(const char* name) {
-#ifdef CHECKPOINT_HAS_SDL
-        if (!app_) return;
-        app_->SetDrawing(true);
-        clock_.Tick();
-        app_->SetDrawing(false);
+        if (!pictures_) return;
         std::filesystem::path file = folder_ / name;
-        if (app_->WriteScreenshot(file)) std::cout << "  screenshot: " << file.string() << "\n";
-#else
-        (void)name;
-#endif
+        if (pictures_->Shoot(file)) std::cout << "  screenshot: " << file.string() << "\n";
     }
 
-    void Close() {
-#ifdef CHECKPOINT_HAS_SDL
-        if (app_) app_->Detach();
-        app_.reset();
-#endif
-    }
+    void Close() { pictures_.reset(); }
 
   private:
     engine::World& world_;
     engine::HeadlessClock& clock_;
     std::filesystem::path folder_;
-#ifdef CHECKPOINT_HAS_SDL
-    std::unique_ptr<engine::SdlApp> app_;
-#endif
+    std::unique_ptr<DemoPictures> pictures_;
 };
 
 // `level` is the state while the stage was played; the result screen has already moved it on.
@@ -115,7 +93,7 @@ int RunNoDisplayDemo(const RunOptions& options) {
         DemoCamera camera(world, clock, folder);
         camera.Open();
         std::ostringstream quiet;
-        engine::ScriptDriver driver(world, clock, quiet, std::cerr);
+        engine::ScriptDriver driver(world, clock, quiet, std::cerr, engine::ScriptDriver::Recording::Off);
         GameSetup::Build(world, demo);
         DemoBot bot(world, driver);
         if (bot.PlayUntil("MENU", false, 30)) camera.Shoot("menu.png");

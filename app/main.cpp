@@ -1,6 +1,8 @@
 // The checkpoint executable: reads the command line (CommandLine.h lists every mode and option), then
 // runs the mode it asks for until the game quits.
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "app/BalanceReport.h"
@@ -9,37 +11,38 @@
 #include "app/HeadlessGame.h"
 #include "app/KitSampleMode.h"
 #include "app/NoDisplayDemo.h"
-#ifdef CHECKPOINT_HAS_SDL
-#include "app/DesktopGame.h"
-#include "app/DesktopSoundCheck.h"
-#endif
+#include "app/WindowModule.h"
 
 namespace {
 
 int RunPictures(const RunOptions& options) {
-#ifdef CHECKPOINT_HAS_SDL
-    return options.mode == RunMode::Screenshot ? RunScreenshot(options) : RunFrameTimes(options);
-#else
-    (void)options;
-    std::cerr << "checkpoint: no offscreen picture: built without the desktop backend\n";
-    return 1;
-#endif
+    std::string error;
+    const WindowModes* window = WindowModule::Modes(error);
+    if (!window) {
+        std::cerr << "checkpoint: no offscreen picture: " << error << "\n";
+        return 1;
+    }
+    return options.mode == RunMode::Screenshot ? window->screenshot(options) : window->frameTimes(options);
 }
 
 int RunSound(const RunOptions& options) {
-#ifdef CHECKPOINT_HAS_SDL
-    return RunSoundCheck(options);
-#else
-    (void)options;
-    std::cerr << "checkpoint: no mixer: built without the desktop backend\n";
-    return 1;
-#endif
+    std::string error;
+    const WindowModes* window = WindowModule::Modes(error);
+    if (!window) {
+        std::cerr << "checkpoint: no mixer: " << error << "\n";
+        return 1;
+    }
+    return window->soundCheck(options);
 }
 
 int RunWindow(const RunOptions& options) {
-#ifdef CHECKPOINT_HAS_SDL
-    if (std::optional<int> code = RunWindowedGame(options)) return *code;
-#endif
+    std::string error;
+    if (const WindowModes* window = WindowModule::Modes(error)) {
+        if (std::optional<int> code = window->windowedGame(options)) return *code;
+    } else if (WindowModule::Built()) {
+        std::cerr << "checkpoint: no window: " << error << "\n";
+        return 1;
+    }
     // The demo plays the game; someone who asked for the sample panel is better told why there is none.
     if (options.kitSample) return KitSampleMode::NoWindow();
     return RunNoDisplayDemo(options);

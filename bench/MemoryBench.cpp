@@ -4,8 +4,9 @@
 // once and stages are torn down after play, so the second peak should be the first plus what a stage needs,
 // with nothing more from round to round. Each measurement is a fresh process, so peaks never mix.
 //
-// The headless driver keeps a record of every sound, vibration and log line for its dumps; the first
-// run leaves that out to measure the game alone, the second keeps it, as a scripted or bot run does.
+// The headless driver keeps a record of the sounds, vibrations and log lines since its last dump; the
+// first run leaves that out to measure the game alone, the second keeps it, as a script that dumps
+// once a round does.
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,10 @@ int RunChild(bool recording) {
             std::cout << "failed round " << round << ": " << error << std::endl;
             return 1;
         }
-        game.ForgetLogLines();
+        if (recording)
+            game.Dump();
+        else
+            game.ForgetLogLines();
         rounds.push_back(ProcessMemory::ResidentBytes());
     }
     // The kernel updates the high-water mark lazily, so it can trail a reading taken just before.

@@ -1,11 +1,15 @@
 # What `cmake --install` puts into a prefix, and the Debian package CPack makes of the same files:
 #   bin/checkpoint                                   the game
+#   lib/checkpoint/checkpoint-window.so              its window modes, opened only for them
 #   share/checkpoint/assets/                         its data files, found from the executable
 #   share/applications/checkpoint.desktop            the desktop entry
 #   share/icons/hicolor/256x256/apps/checkpoint.png  its icon
 include(GNUInstallDirs)
 
 install(TARGETS checkpoint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET checkpoint_window)
+  install(TARGETS checkpoint_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/checkpoint)
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/checkpoint/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/checkpoint.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/checkpoint.png

@@ -30,9 +30,12 @@ checkpoint_layer(game DIRS core gameplay ui room content services servicekit SEE
 checkpoint_layer(scene DIRS scene SEES game engine)
 checkpoint_layer(harness DIRS harness SEES scene game engine platform_headless)
 
-# Programs: the game, the data tools, the benchmarks.
-checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sdl platform_linux
-                 platform_sqlite platform_net platform_av OUTSIDE CLI11)
+# Programs: the game, the data tools, the benchmarks. The game's window modes and the desktop backends
+# only they use are a module the game opens for them alone, so a headless run loads none of them.
+checkpoint_layer(checkpoint DIRS app SEES harness scene game engine platform_headless platform_sqlite platform_net
+                 OUTSIDE CLI11)
+checkpoint_layer(checkpoint_window DIRS app/window SEES checkpoint harness scene game engine platform_headless
+                 platform_sqlite platform_net platform_sdl platform_linux platform_av)
 checkpoint_layer(tools DIRS tools SEES scene game engine)
 # The development cross-promotion server: a program of its own, outside the game.
 checkpoint_layer(crosspromo_server DIRS tools/crosspromo-server OUTSIDE httplib openssl)

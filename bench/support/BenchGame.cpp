@@ -8,6 +8,7 @@
 #include "engine/sdk/VibrationService.h"
 #include "harness/ReportedScene.h"
 #include "harness/StartupReport.h"
+#include "platform/headless/Script.h"
 #include "platform/headless/ScriptDriver.h"
 #include "ui/UIManager.h"
 
@@ -40,6 +41,11 @@ void BenchGame::StopRecording() {
 
 void BenchGame::ForgetLogLines() {
     if (lines_) lines_->Take();
+}
+
+void BenchGame::Dump() {
+    std::string error;
+    if (std::optional<engine::Script> dump = engine::Script::Parse("dump\n", error)) driver_->Run(*dump);
 }
 
 bool BenchGame::Settled() const {

@@ -34,11 +34,14 @@ class BenchGame {
     // Ticks until the menu is open; the frames run, or -1 when it did not open within `maxFrames`.
     long RunUntilMenu(long maxFrames = 60 * 120);
 
-    // The driver keeps every sound, vibration and log line of the run for its dumps, so a long run
+    // The driver keeps every sound, vibration and log line since its last dump, so a long run
     // that never dumps grows by them. This stops the sound and vibration records and holds log lines
     // only until ForgetLogLines, leaving the game's own memory to be measured.
     void StopRecording();
     void ForgetLogLines();
+    // What a script's dump does: the driver prints its state (to nowhere) and lets go of what it kept
+    // for it.
+    void Dump();
 
   private:
     std::unique_ptr<engine::World> world_;

@@ -31,14 +31,14 @@ std::string_view Log::Tag(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());
     LogCapture* capture = ActiveCapture();
-    if (capture) capture->lines_.push_back({level, std::string(text)});
+    if (capture && capture->keep_) capture->lines_.push_back({level, std::string(text)});
     if (!capture || capture->alsoPrint_) {
         std::string_view tag = Tag(level);
         std::fprintf(stderr, "%.*s %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
     }
 }
 
-LogCapture::LogCapture(bool alsoPrint) : alsoPrint_(alsoPrint) {
+LogCapture::LogCapture(bool alsoPrint, Lines lines) : alsoPrint_(alsoPrint), keep_(lines == Lines::Kept) {
     std::lock_guard lock(LogMutex());
     previous_ = ActiveCapture();
     ActiveCapture() = this;

@@ -26,10 +26,13 @@ struct LogLine {
 };
 
 // While alive, every log line is recorded here instead of printed (tests, the headless driver's dump).
-// Captures nest: the newest one receives the lines.
+// Captures nest: the newest one receives the lines. One that drops them only keeps them off stderr, for
+// a long run that will never show its log.
 class LogCapture {
   public:
-    explicit LogCapture(bool alsoPrint = false);
+    enum class Lines { Kept, Dropped };
+
+    explicit LogCapture(bool alsoPrint = false, Lines lines = Lines::Kept);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -44,6 +47,7 @@ class LogCapture {
     std::vector<LogLine> lines_;
     LogCapture* previous_;
     bool alsoPrint_;
+    bool keep_;
 };
 
 }  // namespace engine

@@ -58,140 +58,6 @@ void AddFace(Mesh& mesh, const glm::vec3& centre, const glm::vec3& u, const glm:
     }
 }
 
-// A round primitive's vertices are laid out once; its triangles can then be stitched over every
-// vertex or, for a coarser level, over every second, fourth... segment and profile row.
-class RoundBuild {
-  public:
-    RoundBuild(Mesh& mesh, int segments) : mesh_(mesh), segments_(segments) {}
-
-    void Lathe(const std::vector<ProfilePoint>& profile) {
-        Part part{uint32_t(mesh_.positions.size()), profile};
-        for (const ProfilePoint& p : profile) {
-            for (int j = 0; j <= segments_; ++j) {  // the seam is doubled so u runs 0..1 without wrapping
-                float u = float(j) / float(segments_);
-                float angle = u * glm::two_pi<float>();
-                glm::vec3 around{std::cos(angle), 0.0f, std::sin(angle)};
-                glm::vec3 n = glm::normalize(around * p.normal.x + glm::vec3(0, p.normal.y, 0));
-                AddVertex(mesh_, around * p.radius + glm::vec3(0, p.y, 0), n, {u, p.v});
-            }
-        }
-        parts_.push_back(std::move(part));
-    }
-
-    void Disc(float radius, float y, float facing) {
-        glm::vec3 n{0, facing, 0};
-        Part part{uint32_t(mesh_.positions.size()), {}, true, facing};
-        AddVertex(mesh_, {0, y, 0}, n, {0.5f, 0.5f});
-        for (int j = 0; j <= segments_; ++j) {
-            float angle = float(j) / float(segments_) * glm::two_pi<float>();
-            float c = std::cos(angle), s = std::sin(angle);
-            AddVertex(mesh_, {c * radius, y, s * radius}, n, {0.5f + c * 0.5f, 0.5f + s * 0.5f});
-        }
-        parts_.push_back(std::move(part));
-        maxRadius_ = std::max(maxRadius_, radius);
-    }
-
-    // Stitches the full mesh, then each level of detail from the coarsest stitch within its tolerance.
-    void Finish() {
-        mesh_.indices = Stitch(1);
-        std::vector<std::pair<float, int>> coarser;  // (how far it strays, step)
-        for (int step = 2; segments_ % step == 0 && segments_ / step >= 3; step *= 2)
-            coarser.emplace_back(Sag(step), step);
-        std::vector<Mesh::Detail> details(Mesh::kDetailTolerances.size());
-        bool anyCoarser = false;
-        for (size_t level = 0; level < details.size(); ++level) {
-            int chosen = 1;
-            for (const auto& [sag, step] : coarser)
-                if (sag <= Mesh::kDetailTolerances[level]) chosen = step;
-            details[level].indices = chosen == 1 ? mesh_.indices : Stitch(chosen);
-            anyCoarser = anyCoarser || chosen != 1;
-        }
-        if (anyCoarser) mesh_.details = std::move(details);
-    }
-
-  private:
-    struct Part {
-        uint32_t first;
-        std::vector<ProfilePoint> profile;  // empty for a disc
-        bool disc = false;
-        float facing = 0.0f;
-    };
-
-    static std::vector<size_t> KeptRows(const std::vector<ProfilePoint>& profile, int step) {
-        std::vector<size_t> rows;
-        for (size_t i = 0; i < profile.size(); ++i)
-            if (i % size_t(step) == 0 || i + 1 == profile.size() || profile[i].pinned) rows.push_back(i);
-        return rows;
-    }
-
-    std::vector<uint32_t> Stitch(int step) const {
-        std::vector<uint32_t> out;
-        for (const Part& part : parts_)
-            part.disc ? StitchDisc(part, step, out) : StitchLathe(part, step, out);
-        return out;
-    }
-
-    void StitchLathe(const Part& part, int step, std::vector<uint32_t>& out) const {
-        const uint32_t row = uint32_t(segments_) + 1;
-        const std::vector<size_t> rows = KeptRows(part.profile, step);
-        for (size_t k = 0; k + 1 < rows.size(); ++k) {
-            const size_t lower = rows[k], upper = rows[k + 1];
-            for (int j = 0; j < segments_; j += step) {
-                uint32_t a = part.first + uint32_t(lower) * row + uint32_t(j);
-                uint32_t b = a + uint32_t(step), c = part.first + uint32_t(upper) * row + uint32_t(j);
-                uint32_t d = c + uint32_t(step);
-                const auto& p = mesh_.positions;
-                const auto& n = mesh_.normals;
-                // At the poles a quad collapses to a triangle; the degenerate half is left out.
-                glm::vec3 mid = (p[a] + p[b] + p[c] + p[d]) * 0.25f;
-                glm::vec3 outward = n[a] + n[b] + n[c] + n[d];
-                if (glm::dot(outward, outward) < 1e-8f) outward = mid;
-                if (part.profile[lower].radius > 1e-6f) AddTriangle(mesh_, out, a, b, d, outward);
-                if (part.profile[upper].radius > 1e-6f) AddTriangle(mesh_, out, a, d, c, outward);
-            }
-        }
-    }
-
-    void StitchDisc(const Part& part, int step, std::vector<uint32_t>& out) const {
-        const glm::vec3 n{0, part.facing, 0};
-        const uint32_t first = part.first + 1;
-        for (int j = 0; j < segments_; j += step)
-            AddTriangle(mesh_, out, part.first, first + uint32_t(j), first + uint32_t(j + step), n);
-    }
-
-    // How far a stitch strays from the full surface: the chord across the skipped segments, plus
-    // the farthest skipped profile point from the line between the rows either side of it.
-    float Sag(int step) const {
-        float radius = maxRadius_, rows = 0.0f;
-        for (const Part& part : parts_) {
-            const std::vector<size_t> kept = KeptRows(part.profile, step);
-            for (const ProfilePoint& p : part.profile)
-                radius = std::max(radius, p.radius);
-            for (size_t k = 0; k + 1 < kept.size(); ++k) {
-                const glm::vec2 a{part.profile[kept[k]].radius, part.profile[kept[k]].y};
-                const glm::vec2 b{part.profile[kept[k + 1]].radius, part.profile[kept[k + 1]].y};
-                for (size_t i = kept[k] + 1; i < kept[k + 1]; ++i)
-                    rows =
-                        std::max(rows, DistanceToSegment({part.profile[i].radius, part.profile[i].y}, a, b));
-            }
-        }
-        const float half = glm::pi<float>() * float(step) / float(segments_);
-        return radius * (1.0f - std::cos(half)) + rows;
-    }
-
-    static float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-        const glm::vec2 ab = b - a;
-        const float length2 = glm::dot(ab, ab);
-        const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-        return glm::length(p - (a + ab * t));
-    }
-
-    Mesh& mesh_;
-    int segments_;
-    std::vector<Part> parts_;
-    float maxRadius_ = 0.0f;
-};
-
 // The indices of `source` after `base` vertices, turned round when the placement mirrors.
 void AppendTriangles(std::vector<uint32_t>& out, const std::vector<uint32_t>& source, uint32_t base,
                      bool mirrored) {
@@ -226,33 +92,189 @@ void AppendHemisphereRings(std::vector<ProfilePoint>& profile, float radius, flo
 
 }  // namespace
 
+// A round primitive's vertices are laid out once; its triangles can then be stitched over every
+// vertex or, for a coarser level, over every second, fourth or eighth segment and profile row.
+class RoundBuild {
+  public:
+    RoundBuild(Mesh& mesh, int segments) : mesh_(mesh), segments_(segments) {}
+
+    void Lathe(const std::vector<ProfilePoint>& profile) {
+        Mesh::RoundPiece piece;
+        piece.first = uint32_t(mesh_.positions.size());
+        piece.segments = uint32_t(segments_);
+        for (const ProfilePoint& p : profile) {
+            piece.rows.push_back(
+                uint8_t((p.pinned ? Mesh::kPinnedRow : 0) | (p.radius > 1e-6f ? 0 : Mesh::kPoleRow)));
+            for (int j = 0; j <= segments_; ++j) {  // the seam is doubled so u runs 0..1 without wrapping
+                float u = float(j) / float(segments_);
+                float angle = u * glm::two_pi<float>();
+                glm::vec3 around{std::cos(angle), 0.0f, std::sin(angle)};
+                glm::vec3 n = glm::normalize(around * p.normal.x + glm::vec3(0, p.normal.y, 0));
+                AddVertex(mesh_, around * p.radius + glm::vec3(0, p.y, 0), n, {u, p.v});
+            }
+            radius_ = std::max(radius_, p.radius);
+        }
+        profiles_.push_back(profile);
+        pieces_.push_back(std::move(piece));
+    }
+
+    void Disc(float radius, float y, float facing) {
+        Mesh::RoundPiece piece;
+        piece.first = uint32_t(mesh_.positions.size());
+        piece.segments = uint32_t(segments_);
+        piece.disc = true;
+        glm::vec3 n{0, facing, 0};
+        AddVertex(mesh_, {0, y, 0}, n, {0.5f, 0.5f});
+        for (int j = 0; j <= segments_; ++j) {
+            float angle = float(j) / float(segments_) * glm::two_pi<float>();
+            float c = std::cos(angle), s = std::sin(angle);
+            AddVertex(mesh_, {c * radius, y, s * radius}, n, {0.5f + c * 0.5f, 0.5f + s * 0.5f});
+        }
+        profiles_.emplace_back();
+        pieces_.push_back(std::move(piece));
+        radius_ = std::max(radius_, radius);
+    }
+
+    // Stitches the full triangles and keeps, with each piece, how far each coarser stitch strays.
+    void Finish() {
+        std::array<float, 3> sag{};
+        bool anyCoarser = false;
+        for (size_t k = 0; k < sag.size(); ++k) {
+            const int step = 2 << k;
+            const bool fits = segments_ % step == 0 && segments_ / step >= 3;
+            sag[k] = fits ? Sag(step) : std::numeric_limits<float>::infinity();
+            anyCoarser = anyCoarser || sag[k] <= Mesh::kDetailTolerances.back();
+        }
+        for (Mesh::RoundPiece& piece : pieces_) {
+            piece.indexStart = uint32_t(mesh_.indices.size());
+            Mesh::Stitch(mesh_, piece, 1, mesh_.indices);
+            piece.indexCount = uint32_t(mesh_.indices.size()) - piece.indexStart;
+            piece.sag = sag;
+        }
+        if (anyCoarser) mesh_.rounds_ = std::move(pieces_);
+    }
+
+  private:
+    // How far a stitch strays from the full surface: the chord across the skipped segments, plus
+    // the farthest skipped profile point from the line between the rows either side of it.
+    float Sag(int step) const {
+        float rows = 0.0f;
+        for (size_t p = 0; p < pieces_.size(); ++p) {
+            const std::vector<ProfilePoint>& profile = profiles_[p];
+            const std::vector<size_t> kept = Mesh::KeptRows(pieces_[p].rows, step);
+            for (size_t k = 0; k + 1 < kept.size(); ++k) {
+                const glm::vec2 a{profile[kept[k]].radius, profile[kept[k]].y};
+                const glm::vec2 b{profile[kept[k + 1]].radius, profile[kept[k + 1]].y};
+                for (size_t i = kept[k] + 1; i < kept[k + 1]; ++i)
+                    rows = std::max(rows, DistanceToSegment({profile[i].radius, profile[i].y}, a, b));
+            }
+        }
+        const float half = glm::pi<float>() * float(step) / float(segments_);
+        return radius_ * (1.0f - std::cos(half)) + rows;
+    }
+
+    static float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 ab = b - a;
+        const float length2 = glm::dot(ab, ab);
+        const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        return glm::length(p - (a + ab * t));
+    }
+
+    Mesh& mesh_;
+    int segments_;
+    std::vector<Mesh::RoundPiece> pieces_;
+    std::vector<std::vector<ProfilePoint>> profiles_;  // kept only while building
+    float radius_ = 0.0f;
+};
+
+std::vector<size_t> Mesh::KeptRows(const std::vector<uint8_t>& rows, int step) {
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i % size_t(step) == 0 || i + 1 == rows.size() || (rows[i] & kPinnedRow)) kept.push_back(i);
+    return kept;
+}
+
+void Mesh::Stitch(const Mesh& mesh, const RoundPiece& piece, int step, std::vector<uint32_t>& out) {
+    const uint32_t segments = piece.segments, stride = segments + 1;
+    const auto& p = mesh.positions;
+    const auto& n = mesh.normals;
+    if (piece.disc) {
+        const uint32_t centre = piece.first, rim = piece.first + 1;
+        for (uint32_t j = 0; j < segments; j += uint32_t(step))
+            AddTriangle(mesh, out, centre, rim + j, rim + j + uint32_t(step), n[centre]);
+        return;
+    }
+    const std::vector<size_t> rows = KeptRows(piece.rows, step);
+    for (size_t k = 0; k + 1 < rows.size(); ++k) {
+        const size_t lower = rows[k], upper = rows[k + 1];
+        for (uint32_t j = 0; j < segments; j += uint32_t(step)) {
+            uint32_t a = piece.first + uint32_t(lower) * stride + j, b = a + uint32_t(step);
+            uint32_t c = piece.first + uint32_t(upper) * stride + j, d = c + uint32_t(step);
+            // At the poles a quad collapses to a triangle; the degenerate half is left out.
+            glm::vec3 outward = n[a] + n[b] + n[c] + n[d];
+            if (glm::dot(outward, outward) < 1e-8f)
+                outward = (p[a] + p[b] + p[c] + p[d]) * 0.25f - piece.centre;
+            if (!(piece.rows[lower] & kPoleRow)) AddTriangle(mesh, out, a, b, d, outward);
+            if (!(piece.rows[upper] & kPoleRow)) AddTriangle(mesh, out, a, d, c, outward);
+        }
+    }
+}
+
+std::vector<uint32_t> Mesh::LevelIndices(float tolerance, std::vector<SubMesh>& ranges) const {
+    std::vector<uint32_t> out;
+    out.reserve(indices.size());
+    const std::vector<SubMesh> full = subMeshes.empty() ? std::vector<SubMesh>{subMesh(0)} : subMeshes;
+    size_t piece = 0;
+    for (const SubMesh& range : full) {
+        const uint32_t start = uint32_t(out.size()), end = range.indexStart + range.indexCount;
+        uint32_t cursor = range.indexStart;
+        for (; piece < rounds_.size() && rounds_[piece].indexStart < end; ++piece) {
+            const RoundPiece& round = rounds_[piece];
+            out.insert(out.end(), indices.begin() + cursor, indices.begin() + round.indexStart);
+            int step = 1;
+            for (size_t k = 0; k < round.sag.size(); ++k)
+                if (round.sag[k] <= tolerance) step = 2 << k;
+            if (step == 1)
+                out.insert(out.end(), indices.begin() + round.indexStart,
+                           indices.begin() + round.indexStart + round.indexCount);
+            else
+                Stitch(*this, round, step, out);
+            cursor = round.indexStart + round.indexCount;
+        }
+        out.insert(out.end(), indices.begin() + cursor, indices.begin() + end);
+        ranges.push_back({start, uint32_t(out.size()) - start});
+    }
+    if (subMeshes.empty()) ranges.clear();
+    return out;
+}
+
+std::vector<Mesh::Detail> Mesh::Details() const {
+    if (rounds_.empty() || !IsValid()) return {};
+    std::vector<Detail> details(kDetailTolerances.size());
+    for (size_t level = 0; level < details.size(); ++level)
+        details[level].indices = LevelIndices(kDetailTolerances[level], details[level].subMeshes);
+    return details;
+}
+
 Mesh::SubMesh Mesh::subMesh(size_t index) const {
     if (subMeshes.empty()) return {0, uint32_t(indices.size())};
     return index < subMeshes.size() ? subMeshes[index] : SubMesh{};
 }
 
-const std::vector<uint32_t>& Mesh::levelIndices(size_t level) const {
-    return level == 0 || level > details.size() ? indices : details[level - 1].indices;
-}
-
-Mesh::SubMesh Mesh::subMesh(size_t index, size_t level) const {
-    if (level == 0 || level > details.size()) return subMesh(index);
-    const Detail& detail = details[level - 1];
-    if (detail.subMeshes.empty()) return index == 0 ? SubMesh{0, uint32_t(detail.indices.size())} : SubMesh{};
-    return index < detail.subMeshes.size() ? detail.subMeshes[index] : SubMesh{};
-}
-
 bool Mesh::IsValid() const {
     if (normals.size() != positions.size() || uvs.size() != positions.size()) return false;
-    if (!details.empty() && details.size() != kDetailTolerances.size()) return false;
-    for (size_t level = 0; level < levelCount(); ++level) {
-        const std::vector<uint32_t>& list = levelIndices(level);
-        const std::vector<SubMesh>& ranges = level == 0 ? subMeshes : details[level - 1].subMeshes;
-        if (list.size() % 3 != 0 || ranges.size() != subMeshes.size()) return false;
-        for (uint32_t i : list)
-            if (i >= positions.size()) return false;
-        for (const SubMesh& s : ranges)
-            if (uint64_t(s.indexStart) + s.indexCount > list.size() || s.indexCount % 3 != 0) return false;
+    if (indices.size() % 3 != 0) return false;
+    for (uint32_t i : indices)
+        if (i >= positions.size()) return false;
+    for (const SubMesh& s : subMeshes)
+        if (uint64_t(s.indexStart) + s.indexCount > indices.size() || s.indexCount % 3 != 0) return false;
+    uint64_t lastEnd = 0;
+    for (const RoundPiece& r : rounds_) {
+        const uint64_t vertices =
+            r.disc ? uint64_t(r.segments) + 2 : uint64_t(r.rows.size()) * (r.segments + 1);
+        if (r.indexStart < lastEnd || uint64_t(r.indexStart) + r.indexCount > indices.size()) return false;
+        if (r.segments == 0 || uint64_t(r.first) + vertices > positions.size()) return false;
+        lastEnd = uint64_t(r.indexStart) + r.indexCount;
     }
     return true;
 }
@@ -274,12 +296,7 @@ glm::vec3 Mesh::boundsMax() const {
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& placement, bool asNewSubMesh) {
-    if (!other.details.empty() && details.empty())
-        details.assign(kDetailTolerances.size(), {indices, subMeshes});
     if (subMeshes.empty() && !indices.empty()) subMeshes.push_back({0, uint32_t(indices.size())});
-    for (Detail& detail : details)
-        if (detail.subMeshes.empty() && !detail.indices.empty())
-            detail.subMeshes.push_back({0, uint32_t(detail.indices.size())});
     uint32_t base = uint32_t(positions.size());
     glm::mat3 linear(placement);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
@@ -293,16 +310,16 @@ void Mesh::Append(const Mesh& other, const glm::mat4& placement, bool asNewSubMe
     uint32_t start = uint32_t(indices.size());
     AppendTriangles(indices, other.indices, base, mirrored);
     AddRange(subMeshes, start, uint32_t(indices.size()) - start, asNewSubMesh);
-    // Each level takes the coarsest of the piece's levels that still fits once the piece is scaled.
+    // The round pieces come along, placed: their coarser stitchings are worked out in this mesh's
+    // space (which also winds them right under a mirror), and stray as much more as it enlarges them.
     const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-    for (size_t level = 0; level < details.size(); ++level) {
-        size_t source = 0;
-        for (size_t j = 0; j < other.details.size(); ++j)
-            if (kDetailTolerances[j] * scale <= kDetailTolerances[level]) source = j + 1;
-        Detail& detail = details[level];
-        uint32_t from = uint32_t(detail.indices.size());
-        AppendTriangles(detail.indices, other.levelIndices(source), base, mirrored);
-        AddRange(detail.subMeshes, from, uint32_t(detail.indices.size()) - from, asNewSubMesh);
+    for (RoundPiece round : other.rounds_) {
+        round.first += base;
+        round.indexStart += start;
+        for (float& sag : round.sag)
+            sag *= scale;
+        round.centre = glm::vec3(placement * glm::vec4(round.centre, 1.0f));
+        rounds_.push_back(std::move(round));
     }
     MarkChanged();
 }

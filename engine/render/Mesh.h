@@ -37,17 +37,18 @@ class Mesh {
     std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
-    // Empty (only the full mesh), or one per tolerance. Whoever edits `indices` by hand clears it.
-    std::vector<Detail> details;
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
     size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
     SubMesh subMesh(size_t index) const;
-    // Level 0 is the full mesh, level j + 1 is `details[j]`.
-    size_t levelCount() const { return 1 + details.size(); }
-    const std::vector<uint32_t>& levelIndices(size_t level) const;
-    SubMesh subMesh(size_t index, size_t level) const;
+
+    // One level per tolerance, worked out when asked (only a renderer needs them, once per upload)
+    // from how the round pieces were laid out; empty when no piece can be drawn coarser.
+    std::vector<Detail> Details() const;
+    bool hasDetails() const { return !rounds_.empty(); }
+    // For whoever rebuilds `indices` by hand: the coarser levels no longer match them.
+    void ForgetDetails() { rounds_.clear(); }
 
     // The renderer uploads a mesh once; whoever edits the arrays afterwards says so here.
     void MarkChanged() { ++revision_; }
@@ -75,7 +76,28 @@ class Mesh {
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 
   private:
+    friend class RoundBuild;
+    // Where a round primitive's grid of vertices and its full triangles are, and how far each coarser
+    // stitching strays from them (steps of 2, 4 and 8 rings and segments; infinite where a step
+    // does not fit the grid).
+    struct RoundPiece {
+        uint32_t first = 0;
+        uint32_t indexStart = 0;
+        uint32_t indexCount = 0;
+        uint32_t segments = 0;
+        bool disc = false;
+        std::vector<uint8_t> rows;  // per profile row: kPinnedRow, kPoleRow
+        std::array<float, 3> sag{};
+        glm::vec3 centre{0.0f};
+    };
+    static constexpr uint8_t kPinnedRow = 1, kPoleRow = 2;
+    // The profile rows a stitch of `step` keeps: every step-th, the last and the pinned ones.
+    static std::vector<size_t> KeptRows(const std::vector<uint8_t>& rows, int step);
+    static void Stitch(const Mesh& mesh, const RoundPiece& piece, int step, std::vector<uint32_t>& out);
+    std::vector<uint32_t> LevelIndices(float tolerance, std::vector<SubMesh>& ranges) const;
+
     uint64_t revision_ = 0;
+    std::vector<RoundPiece> rounds_;  // in order of their index ranges
 };
 
 }  // namespace engine

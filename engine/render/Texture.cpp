@@ -80,6 +80,19 @@ glm::vec4 Texture::PixelAt(int x, int y) const {
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
+std::optional<glm::vec4> Texture::UniformColor(int x0, int y0, int x1, int y1) const {
+    PaintIfDeferred();
+    if (width_ == 0 || height_ == 0) return std::nullopt;
+    x0 = std::clamp(x0, 0, width_ - 1), x1 = std::clamp(x1, 0, width_ - 1);
+    y0 = std::clamp(y0, 0, height_ - 1), y1 = std::clamp(y1, 0, height_ - 1);
+    const auto texel = [&](int x, int y) { return &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4]; };
+    const uint8_t* first = texel(x0, y0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!std::equal(first, first + 4, texel(x, y))) return std::nullopt;
+    return PixelAt(x0, y0);
+}
+
 void Texture::Changed() {
     ++revision_;
     MeasureTransparency();

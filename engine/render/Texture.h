@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,9 @@ class Texture {
         return pixels_;
     }
     glm::vec4 PixelAt(int x, int y) const;  // 0..1 per channel; clamped to the picture
+    // The one colour every texel from (x0, y0) to (x1, y1) inclusive has, if they all have the same;
+    // the corners are clamped to the picture.
+    std::optional<glm::vec4> UniformColor(int x0, int y0, int x1, int y1) const;
     bool HasTransparency() const {
         PaintIfDeferred();
         return transparent_;

@@ -1,5 +1,6 @@
 #include "platform/headless/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -105,6 +106,12 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         script.lines_.push_back(std::move(parsed));
     }
     return script;
+}
+
+bool Script::PrintsState() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const ScriptLine& line) {
+        return line.command == "dump" || line.command == "expect";
+    });
 }
 
 std::optional<Key> Script::KeyNamed(const std::string& name) {

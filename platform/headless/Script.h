@@ -23,6 +23,9 @@ class Script {
     static std::optional<Script> Parse(const std::string& text, std::string& error);
 
     const std::vector<ScriptLine>& lines() const { return lines_; }
+    // Whether a line prints the driver's state (dump, or expect when it fails): only then is there
+    // anything to record for it.
+    bool PrintsState() const;
     // The desktop key a `key` line names (left, right, space, r, i); "back" is the back key, not one
     // of these.
     static std::optional<Key> KeyNamed(const std::string& name);

@@ -24,10 +24,10 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/headless/HeadlessClock.h"
-#include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingNotifications.h"
 #include "platform/headless/RecordingShareBridge.h"
 #include "platform/headless/RecordingVibration.h"
+#include "platform/headless/StartedClips.h"
 
 namespace engine {
 
@@ -52,16 +52,22 @@ nlohmann::ordered_json PrefsAsJson(const PrefStore& store) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out, std::ostream& err)
+ScriptDriver::ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out, std::ostream& err,
+                           Recording recording)
     : world_(world),
       clock_(clock),
       out_(out),
       err_(err),
-      capture_(std::make_unique<LogCapture>(false)),
-      audio_(std::make_shared<RecordingAudioBackend>()),
-      vibration_(std::make_shared<RecordingVibration>(world.time())),
+      capture_(std::make_unique<LogCapture>(
+          false, recording == Recording::ForDumps ? LogCapture::Lines::Kept : LogCapture::Lines::Dropped)),
       notifications_(std::make_shared<RecordingNotifications>(world.time())),
       shares_(std::make_shared<RecordingShareBridge>()) {
+    if (recording == Recording::ForDumps) {
+        audio_ = std::make_shared<StartedClips>();
+        vibration_ = std::make_shared<RecordingVibration>(world.time());
+    }
+    // Unrecorded, sound goes nowhere and the motor is the one that never moves: what a window's
+    // backend would have been handed is dropped either way.
     world_.Get<AudioSystem>().SetBackend(audio_);
     world_.Get<VibrationService>().SetDevice(vibration_);
     auto& notifications = world_.Get<LocalNotificationService>();
@@ -205,22 +211,20 @@ nlohmann::ordered_json ScriptDriver::State() const {
     state["prefs"] = PrefsAsJson(Preferences::Of(world_));
 
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
-    const auto& lines = capture_->lines();
-    for (size_t i = logMark_; i < lines.size(); ++i)
-        log.push_back(std::string(Log::Tag(lines[i].level)) + " " + lines[i].text);
+    for (const LogLine& line : capture_->lines())
+        log.push_back(std::string(Log::Tag(line.level)) + " " + line.text);
     state["log"] = std::move(log);
 
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
-    const auto& events = audio_->events();
-    for (size_t i = audioMark_; i < events.size(); ++i)
-        if (events[i].kind == AudioEvent::Kind::VoiceStarted && events[i].clip)
-            sounds.push_back(events[i].clip->name());
+    if (audio_)
+        for (const std::string& name : audio_->names())
+            sounds.push_back(name);
     state["sounds"] = std::move(sounds);
 
     nlohmann::ordered_json pulses = nlohmann::ordered_json::array();
-    const auto& requests = vibration_->requests();
-    for (size_t i = vibrationMark_; i < requests.size(); ++i)
-        pulses.push_back(requests[i].milliseconds);
+    if (vibration_)
+        for (const RecordingVibration::Request& request : vibration_->requests())
+            pulses.push_back(request.milliseconds);
     state["vibrations"] = std::move(pulses);
     state["notifications"] = notifications_->Report();
     state["shares"] = shares_->Report();
@@ -230,9 +234,10 @@ nlohmann::ordered_json ScriptDriver::State() const {
 void ScriptDriver::Dump() {
     out_ << DumpJson(State()) << "\n";
     out_.flush();
-    logMark_ = capture_->lines().size();
-    audioMark_ = audio_->events().size();
-    vibrationMark_ = vibration_->requests().size();
+    // The next dump shows only what comes after this one.
+    capture_->Take();
+    if (audio_) audio_->Clear();
+    if (vibration_) vibration_->Clear();
 }
 
 void ScriptDriver::Tree() const {

@@ -13,10 +13,10 @@
 namespace engine {
 
 class HeadlessClock;
-class RecordingAudioBackend;
 class RecordingNotifications;
 class RecordingShareBridge;
 class RecordingVibration;
+class StartedClips;
 class World;
 
 // Plays a script against a running world on the virtual clock: frames, simulated touches, the back
@@ -27,8 +27,14 @@ class World;
 class ScriptDriver {
   public:
     enum ExitCode { kOk = 0, kExpectFailed = 1, kScriptError = 2 };
+    // Whether the driver keeps what a dump shows of the time since the one before: the log, the sounds
+    // started and the vibrations, each let go once printed. A run that never prints its state (a bot,
+    // a script without dump or expect) keeps none of them, so it stays the same size however long it
+    // plays.
+    enum class Recording { ForDumps, Off };
 
-    ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out, std::ostream& err);
+    ScriptDriver(World& world, HeadlessClock& clock, std::ostream& out, std::ostream& err,
+                 Recording recording = Recording::ForDumps);
     ~ScriptDriver();
 
     // Runs every line, or stops at the first failure or quit. Returns the process exit code.
@@ -55,13 +61,10 @@ class ScriptDriver {
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<LogCapture> capture_;
-    std::shared_ptr<RecordingAudioBackend> audio_;
+    std::shared_ptr<StartedClips> audio_;
     std::shared_ptr<RecordingVibration> vibration_;
     std::shared_ptr<RecordingNotifications> notifications_;
     std::shared_ptr<RecordingShareBridge> shares_;
-    size_t logMark_ = 0;
-    size_t audioMark_ = 0;
-    size_t vibrationMark_ = 0;
 };
 
 }  // namespace engine

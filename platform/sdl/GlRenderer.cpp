@@ -191,8 +191,9 @@ bool OutOfSight(const std::array<glm::vec4, 6>& planes, const Placed& placed) {
 constexpr float kDetailPixels = 1.0f;
 
 // The coarsest level of detail whose tolerance stays under kDetailPixels at the mesh's nearest point.
-size_t DetailLevel(const Mesh& mesh, const Placed& placed, const GlRenderer::ScreenScale& screen) {
-    if (mesh.details.empty()) return 0;
+size_t DetailLevel(const GlResources::GpuMesh& gpu, const Placed& placed,
+                   const GlRenderer::ScreenScale& screen) {
+    if (gpu.levelCount() <= 1) return 0;
     float pixelsPerUnit = screen.pixelsPerUnit;
     if (screen.perspective) {
         const float depth = glm::dot(placed.centre - screen.eye, screen.forward) - placed.radius;
@@ -203,7 +204,7 @@ size_t DetailLevel(const Mesh& mesh, const Placed& placed, const GlRenderer::Scr
     size_t level = 0;
     for (size_t j = 0; j < Mesh::kDetailTolerances.size(); ++j)
         if (Mesh::kDetailTolerances[j] <= tolerance) level = j + 1;
-    return std::min(level, mesh.levelCount() - 1);
+    return std::min(level, gpu.levelCount() - 1);
 }
 
 }  // namespace
@@ -351,13 +352,12 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
         const glm::mat4 model = r->transform().worldMatrix();
         const Placed placed = Place(model, *gpu);
         if (OutOfSight(frustum, placed)) continue;
-        const size_t level = std::min(DetailLevel(*r->mesh, placed, screen), gpu->levelStarts.size() - 1);
+        const size_t level = DetailLevel(*gpu, placed, screen);
         float distance = glm::length(r->transform().position() - eye);
         for (size_t s = 0; s < r->mesh->subMeshCount(); ++s) {
-            Mesh::SubMesh range = r->mesh->subMesh(s, level);
+            const Mesh::SubMesh range = gpu->Range(s, level);
             // A part carries every slot of its figure's materials; most of its sub-meshes are empty.
             if (range.indexCount == 0) continue;
-            range.indexStart += gpu->levelStarts[level];
             const Material* m = r->MaterialFor(s);
             bool isTransparent = m && m->transparent();
             (isTransparent ? transparent : opaque).push_back({gpu, range, m, distance, model});

@@ -58,6 +58,11 @@ const GlResources::GpuMesh* GlResources::MeshFor(const std::shared_ptr<Mesh>& me
     return gpu.drawable ? &gpu : nullptr;
 }
 
+Mesh::SubMesh GlResources::GpuMesh::Range(size_t subMesh, size_t level) const {
+    if (level >= levels.size() || subMesh >= levels[level].size()) return {};
+    return levels[level][subMesh];
+}
+
 void GlResources::Bound(GpuMesh& gpu, const Mesh& mesh) {
     gpu.centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
     gpu.radius = 0.0f;
@@ -77,13 +82,19 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    // Every level's indices in one buffer, over the same vertices.
-    std::vector<uint32_t> indices;
-    gpu.levelStarts.clear();
-    for (size_t level = 0; level < mesh.levelCount(); ++level) {
-        gpu.levelStarts.push_back(uint32_t(indices.size()));
-        const std::vector<uint32_t>& list = mesh.levelIndices(level);
-        indices.insert(indices.end(), list.begin(), list.end());
+    // Every level's indices in one buffer, over the same vertices; the coarser ones are worked out
+    // for this upload only and kept nowhere else.
+    std::vector<uint32_t> indices = mesh.indices;
+    gpu.levels.assign(1, {});
+    for (size_t s = 0; s < mesh.subMeshCount(); ++s)
+        gpu.levels[0].push_back(mesh.subMesh(s));
+    for (Mesh::Detail& detail : mesh.Details()) {
+        const uint32_t offset = uint32_t(indices.size());
+        std::vector<Mesh::SubMesh>& ranges = gpu.levels.emplace_back();
+        if (detail.subMeshes.empty()) detail.subMeshes.push_back({0, uint32_t(detail.indices.size())});
+        for (const Mesh::SubMesh& range : detail.subMeshes)
+            ranges.push_back({range.indexStart + offset, range.indexCount});
+        indices.insert(indices.end(), detail.indices.begin(), detail.indices.end());
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),

@@ -29,8 +29,10 @@ class GlResources {
         // A sphere round every vertex, in the mesh's own space, for culling.
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
-        // Where each level of detail's indices start in the one index buffer, level 0 first.
-        std::vector<uint32_t> levelStarts;
+        // Each level of detail's sub-mesh ranges in the one index buffer, the full mesh first.
+        std::vector<std::vector<Mesh::SubMesh>> levels;
+        size_t levelCount() const { return levels.size(); }
+        Mesh::SubMesh Range(size_t subMesh, size_t level) const;
     };
 
     GlResources();

@@ -119,7 +119,7 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
     if (plain) id = 0;
     Rect r = image.drawRect();
     if (image.type() == Image::Type::Sliced && image.sprite() && image.sprite()->sliced() && texture) {
-        DrawSliced(image, *image.sprite(), toPixels, color, id);
+        DrawSliced(image, *image.sprite(), toPixels, color, texture, id);
         return;
     }
     glm::vec2 uvMin{0, 0}, uvMax{1, 1};
@@ -155,7 +155,8 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
 }
 
 void UiRenderer::DrawSliced(const Image& image, const Sprite& sprite, const glm::mat3& toPixels,
-                            const glm::vec4& color, GLuint texture) {
+                            const glm::vec4& color, const std::shared_ptr<const Texture>& texture,
+                            GLuint id) {
     Rect r = image.drawRect();
     const Sprite::Border& b = *sprite.border;
     float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1.0f;
@@ -171,16 +172,20 @@ void UiRenderer::DrawSliced(const Image& image, const Sprite& sprite, const glm:
     const float ys[4] = {r.y, r.y + lo.y, r.y + r.height - hi.y, r.y + r.height};
     const float us[4] = {0, b.left / size.x, 1 - b.right / size.x, 1};
     const float vs[4] = {0, b.bottom / size.y, 1 - b.top / size.y, 1};
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            auto at = [&](int x, int y) {
-                return GlBatch2D::Vertex{Apply(toPixels, {xs[x], ys[y]}), SpriteUv({us[x], vs[y]}), color};
-            };
-            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            GlBatch2D::Vertex quad[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
-            batch_.Quad(quad, texture, GlBatch2D::Sampling::Rgba);
-        }
-    }
+    auto cell = [&](int i, int j, const glm::vec4& tint, GLuint texture, GlBatch2D::Sampling sampling) {
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) return;
+        auto at = [&](int x, int y) {
+            return GlBatch2D::Vertex{Apply(toPixels, {xs[x], ys[y]}), SpriteUv({us[x], vs[y]}), tint};
+        };
+        GlBatch2D::Vertex quad[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+        batch_.Quad(quad, texture, sampling);
+    };
+    const std::optional<glm::vec4> flatMiddle = slicedCentres_.Flat(texture, {us[1], vs[1]}, {us[2], vs[2]});
+    // The cells do not overlap, so a flat middle can go last and break the batch only once.
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (i != 1 || j != 1 || !flatMiddle) cell(i, j, color, id, GlBatch2D::Sampling::Rgba);
+    if (flatMiddle) cell(1, 1, color * *flatMiddle, 0, GlBatch2D::Sampling::Plain);
 }
 
 void UiRenderer::DrawRadial(const Image& image, const glm::mat3& toPixels, const glm::vec4& color,

@@ -8,6 +8,7 @@
 #include "platform/sdl/GlResources.h"
 #include "platform/sdl/GlText.h"
 #include "platform/sdl/GlViewport.h"
+#include "platform/sdl/SlicedCentres.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ class UiRenderer {
     static glm::mat3 LocalToPixels(const glm::mat3& localToCanvas, float scale);
     void DrawImage(const Image& image, const glm::mat3& toPixels);
     void DrawSliced(const Image& image, const Sprite& sprite, const glm::mat3& toPixels,
-                    const glm::vec4& color, GLuint texture);
+                    const glm::vec4& color, const std::shared_ptr<const Texture>& texture, GLuint id);
     void DrawRadial(const Image& image, const glm::mat3& toPixels, const glm::vec4& color, GLuint texture,
                     GlBatch2D::Sampling sampling);
     void DrawText(const Text& text, const glm::mat3& localToCanvas, float scale);
@@ -47,6 +48,7 @@ class UiRenderer {
     GlResources& resources_;
     GlBatch2D batch_;
     GlText text_;
+    SlicedCentres slicedCentres_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class ChildGame {
     ChildGame& operator=(const ChildGame&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     int outputFd() const { return out_; }
     // Reads what output is ready and keeps its last lines; false once the output has ended.
     bool DrainOutput();

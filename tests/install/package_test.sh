@@ -34,6 +34,12 @@ for file in usr/bin/checkpoint usr/share/checkpoint/assets/stages/1-1.json \
     [ -e "$root/$file" ] || fail "the package has no $file"
 done
 grep -q "^Exec=checkpoint$" "$root/usr/share/applications/checkpoint.desktop" || fail "the desktop entry runs something else"
+module="$(find "$root/usr/lib" -name checkpoint-window.so)"
+[ -n "$module" ] || fail "the package has no window module"
+# The window's libraries come with the module; the game itself starts without them.
+if ldd "$root/usr/bin/checkpoint" | grep -E "libSDL2|libEGL|libGL|libavcodec"; then
+    fail "the game itself needs the window's libraries"
+fi
 
 # No display, no asset or data hints: what a fresh machine's first start has.
 run() {
@@ -56,3 +62,4 @@ run --demo >"$scratch/demo.log" 2>&1 || { cat "$scratch/demo.log"; fail "the dem
 cat "$scratch/demo.log"
 # The demo exits 0 only once the bot has played the stage to its result screen.
 grep -q "patients judged right" "$scratch/demo.log" || fail "the demo printed no summary"
+if grep -q "window module" "$scratch/demo.log"; then fail "the installed game did not open its window module"; fi

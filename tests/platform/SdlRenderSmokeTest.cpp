@@ -263,7 +263,7 @@ TEST_F(SdlRenderSmokeTest, FarMeshesDrawFewerTrianglesAndLookTheSame) {
             AddSun(world);
             for (int i = 0; i < 8; ++i) {
                 auto ball = Mesh::Sphere(0.3f);
-                if (!coarser) ball->details.clear();
+                if (!coarser) ball->ForgetDetails();
                 AddShape(world, ball, {0.9f, 0.6f, 0.3f, 1})
                     .transform()
                     .SetPosition({0.0f, 0.0f, 2.0f + 4.0f * float(i)});

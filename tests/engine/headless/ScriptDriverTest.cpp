@@ -2,7 +2,12 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+#include "engine/sdk/VibrationService.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Text.h"
@@ -33,16 +38,42 @@ class Watcher : public Component {
     void OnApplicationPause(bool paused) override { pauses += paused ? "P" : "R"; }
 };
 
+// On one frame: a log line and a pulse of the phone's motor.
+class Noise : public Component {
+  public:
+    int64_t frame = 2;
+    int made = 0;
+
+  protected:
+    void Update() override {
+        if (world().time().frameCount != frame) return;
+        Log::Info("noise");
+        world().Get<VibrationService>().Vibrate(40);
+        ++made;
+    }
+};
+
 class ScriptDriverTest : public engine::testing::UiFixture {
   protected:
-    int Play(const std::string& text) {
+    int Play(const std::string& text, ScriptDriver::Recording recording = ScriptDriver::Recording::ForDumps) {
         std::string error;
         auto script = Script::Parse(text, error);
         EXPECT_TRUE(script) << error;
         if (!script) return -1;
-        ScriptDriver driver(world, clock, out, err);
-        return driver.Run(*script);
+        ScriptDriver driver(world, clock, out, err, recording);
+        const int code = driver.Run(*script);
+        state = driver.State();
+        return code;
     }
+    // The dumps printed, one JSON object each.
+    std::vector<nlohmann::ordered_json> Dumps() const {
+        std::vector<nlohmann::ordered_json> dumps;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            dumps.push_back(nlohmann::ordered_json::parse(line));
+        return dumps;
+    }
+    nlohmann::ordered_json state;
     HeadlessClock clock{world};
     std::ostringstream out, err;
 };
@@ -99,4 +130,40 @@ TEST_F(ScriptDriverTest, DumpTreeAndExpectReadTheSameState) {
         err.str().find("line 1: expect /texts/Canvas~1Title: expected \"Other\", actual \"Checkpoint\""),
         std::string::npos)
         << err.str();
+}
+
+TEST_F(ScriptDriverTest, ADumpShowsTheLogAndPulsesSinceThePreviousOne) {
+    world.CreateObject("Noise").AddComponent<Noise>();
+    world.Get<VibrationService>().SetPhone(true);
+    ASSERT_EQ(Play("frames 4\ndump\nframes 4\ndump\n"), ScriptDriver::kOk) << err.str();
+    const std::vector<nlohmann::ordered_json> dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << out.str();
+    EXPECT_EQ(dumps[0]["vibrations"], nlohmann::ordered_json::parse("[40]"));
+    EXPECT_NE(dumps[0]["log"].dump().find("[info] noise"), std::string::npos) << dumps[0]["log"];
+    EXPECT_EQ(dumps[1]["vibrations"], nlohmann::ordered_json::array());
+    EXPECT_EQ(dumps[1]["log"], nlohmann::ordered_json::array());
+}
+
+TEST_F(ScriptDriverTest, UnrecordedTheStateShowsNoLogSoundOrPulse) {
+    Noise& noise = world.CreateObject("Noise").AddComponent<Noise>();
+    world.Get<VibrationService>().SetPhone(true);
+    ASSERT_EQ(Play("frames 4\n", ScriptDriver::Recording::Off), ScriptDriver::kOk) << err.str();
+    EXPECT_EQ(noise.made, 1);
+    for (const char* section : {"log", "sounds", "vibrations"})
+        EXPECT_EQ(state[section], nlohmann::ordered_json::array()) << section;
+}
+
+TEST(ScriptTest, PrintsTheStateOnlyWithADumpOrAnExpect) {
+    const std::pair<const char*, bool> cases[] = {
+        {"frames 3\ntree\nwait 1\n", false},
+        {"frames 3\ndump\n", true},
+        {"expect /frame 3\n", true},
+        {"# dump\nquit\n", false},
+    };
+    for (const auto& [text, prints] : cases) {
+        std::string error;
+        const std::optional<Script> script = Script::Parse(text, error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_EQ(script->PrintsState(), prints) << text;
+    }
 }

@@ -206,12 +206,16 @@ TEST(Mesh, CoarserLevelsStayWithinTheirToleranceAndFaceOutward) {
     for (const Case& c : cases) {
         const Mesh& mesh = *c.mesh;
         ASSERT_TRUE(mesh.IsValid()) << c.name;
-        ASSERT_EQ(mesh.levelCount(), 1 + Mesh::kDetailTolerances.size()) << c.name;
-        EXPECT_LT(mesh.levelIndices(mesh.levelCount() - 1).size(), mesh.indices.size()) << c.name;
-        for (size_t level = 1; level < mesh.levelCount(); ++level) {
-            const std::vector<uint32_t>& indices = mesh.levelIndices(level);
-            EXPECT_LE(indices.size(), mesh.levelIndices(level - 1).size()) << c.name << " level " << level;
+        const std::vector<Mesh::Detail> details = mesh.Details();
+        ASSERT_EQ(details.size(), Mesh::kDetailTolerances.size()) << c.name;
+        EXPECT_LT(details.back().indices.size(), mesh.indices.size()) << c.name;
+        const std::vector<uint32_t>* previous = &mesh.indices;
+        for (size_t level = 0; level < details.size(); ++level) {
+            const std::vector<uint32_t>& indices = details[level].indices;
+            EXPECT_LE(indices.size(), previous->size()) << c.name << " level " << level;
+            previous = &indices;
             for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                ASSERT_LT(std::max({indices[i], indices[i + 1], indices[i + 2]}), mesh.vertexCount());
                 const glm::vec3 a = mesh.positions[indices[i]], b = mesh.positions[indices[i + 1]],
                                 p = mesh.positions[indices[i + 2]];
                 const glm::vec3 n = glm::cross(b - a, p - a);
@@ -223,36 +227,46 @@ TEST(Mesh, CoarserLevelsStayWithinTheirToleranceAndFaceOutward) {
             if (c.radius > 0.0f) {
                 EXPECT_LE(
                     DeepestInside(mesh, indices, c.radius),
-                    DeepestInside(mesh, mesh.indices, c.radius) + Mesh::kDetailTolerances[level - 1] + 1e-5f)
+                    DeepestInside(mesh, mesh.indices, c.radius) + Mesh::kDetailTolerances[level] + 1e-5f)
                     << c.name << " level " << level;
             }
         }
     }
     // A sphere so big that no coarser stitch fits even the loosest tolerance keeps only itself.
-    EXPECT_EQ(Mesh::Sphere(50.0f)->levelCount(), 1u);
-    EXPECT_EQ(Mesh::Box()->levelCount(), 1u);
+    EXPECT_FALSE(Mesh::Sphere(50.0f)->hasDetails());
+    EXPECT_TRUE(Mesh::Sphere(50.0f)->Details().empty());
+    EXPECT_FALSE(Mesh::Box()->hasDetails());
 }
 
 TEST(Mesh, AppendPicksEachPiecesLevelByItsPlacedSize) {
     Mesh figure;
     figure.Append(*Mesh::Box({0.2f, 0.2f, 0.2f}), glm::mat4(1.0f));
     figure.Append(*Mesh::Sphere(0.05f), glm::mat4(1.0f));
-    figure.Append(*Mesh::Sphere(0.05f), glm::scale(glm::mat4(1.0f), glm::vec3(10.0f)));
+    // Mirrored and ten times the size: its coarser levels must still face out.
+    figure.Append(*Mesh::Sphere(0.05f), glm::scale(glm::mat4(1.0f), glm::vec3(-10.0f, 10.0f, 10.0f)));
     ASSERT_TRUE(figure.IsValid());
-    ASSERT_EQ(figure.levelCount(), 1 + Mesh::kDetailTolerances.size());
+    const std::vector<Mesh::Detail> details = figure.Details();
+    ASSERT_EQ(details.size(), Mesh::kDetailTolerances.size());
     const uint32_t box = uint32_t(Mesh::Box()->indices.size());
     bool smallerIsCoarser = false;
-    for (size_t level = 0; level < figure.levelCount(); ++level) {
+    for (size_t level = 0; level < details.size(); ++level) {
+        const std::vector<Mesh::SubMesh>& ranges = details[level].subMeshes;
+        ASSERT_EQ(ranges.size(), 3u);
         // Flat pieces have nothing to leave out: the box is whole at every level.
-        EXPECT_EQ(figure.subMesh(0, level).indexCount, box) << "level " << level;
-        const uint32_t small = figure.subMesh(1, level).indexCount,
-                       large = figure.subMesh(2, level).indexCount;
-        EXPECT_LE(small, large) << "level " << level;
-        smallerIsCoarser = smallerIsCoarser || small < large;
+        EXPECT_EQ(ranges[0].indexCount, box) << "level " << level;
+        EXPECT_LE(ranges[1].indexCount, ranges[2].indexCount) << "level " << level;
+        smallerIsCoarser = smallerIsCoarser || ranges[1].indexCount < ranges[2].indexCount;
+        const std::vector<uint32_t>& indices = details[level].indices;
+        for (uint32_t i = ranges[2].indexStart; i < ranges[2].indexStart + ranges[2].indexCount; i += 3) {
+            const glm::vec3 a = figure.positions[indices[i]], b = figure.positions[indices[i + 1]],
+                            c = figure.positions[indices[i + 2]];
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f) << "level " << level;
+        }
     }
     EXPECT_TRUE(smallerIsCoarser);
-    EXPECT_EQ(figure.subMesh(1, 0).indexCount, figure.subMesh(2, 0).indexCount);
+    EXPECT_EQ(figure.subMesh(1).indexCount, figure.subMesh(2).indexCount);
 
-    figure.details[0].indices.push_back(uint32_t(figure.vertexCount()));
-    EXPECT_FALSE(figure.IsValid());
+    // Indices rebuilt by hand: the coarser levels are forgotten with the pieces they came from.
+    figure.ForgetDetails();
+    EXPECT_TRUE(figure.Details().empty());
 }

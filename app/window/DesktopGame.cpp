@@ -1,4 +1,4 @@
-#include "app/DesktopGame.h"
+#include "app/window/DesktopGame.h"
 
 #include <sys/resource.h>
 
@@ -115,7 +115,10 @@ int RunScreenshot(const RunOptions& options) {
     int code = engine::ScriptDriver::kOk;
     {
         engine::HeadlessClock clock(world);
-        engine::ScriptDriver driver(world, clock, std::cout, std::cerr);
+        engine::ScriptDriver driver(world, clock, std::cout, std::cerr,
+                                    script && script->PrintsState()
+                                        ? engine::ScriptDriver::Recording::ForDumps
+                                        : engine::ScriptDriver::Recording::Off);
         GameSetup::Build(world, options);
         // Only the frame that is written gets drawn; the software renderer is the slow part.
         app.SetDrawing(false);
@@ -173,7 +176,7 @@ int RunFrameTimes(const RunOptions& options) {
     {
         engine::HeadlessClock clock(world);
         std::ostringstream quiet;
-        engine::ScriptDriver driver(world, clock, quiet, std::cerr);
+        engine::ScriptDriver driver(world, clock, quiet, std::cerr, engine::ScriptDriver::Recording::Off);
         GameSetup::Build(world, options);
         DemoBot bot(world, driver);
         app.SetDrawing(false);

@@ -1,4 +1,4 @@
-#include "app/DesktopSoundCheck.h"
+#include "app/window/DesktopSoundCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ int RunSoundCheck(const RunOptions& options) {
     {
         engine::HeadlessClock clock(world);
         std::ostringstream quiet;
-        engine::ScriptDriver driver(world, clock, quiet, std::cerr);
+        engine::ScriptDriver driver(world, clock, quiet, std::cerr, engine::ScriptDriver::Recording::Off);
         // After the driver, whose recorder it takes the place of.
         engine::MixCapture& capture = world.Emplace<engine::MixCapture>(world);
         GameSetup::Build(world, options);
