@@ -25,8 +25,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # The libraries it links come from dpkg-shlibdeps; the ones it opens at run time (GL through epoxy,
-# the font) are named here.
+# the font, libcurl for the network, libav for videos of the major versions it was built against) are
+# named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2, libegl-mesa0, libgl1-mesa-dri")
+set(opened_av "")
+foreach(av libavformat libavcodec libswscale libavutil)
+  string(REGEX MATCH "^[0-9]+" major "${LIBAV_${av}_VERSION}")
+  string(APPEND opened_av ", ${av}${major}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libegl1, libgles2, libegl-mesa0, libgl1-mesa-dri, libcurl4${opened_av}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify-bin")
 include(CPack)

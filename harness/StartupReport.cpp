@@ -13,12 +13,13 @@ bool StartupReport::MenuOpen() {
            ui->currState == Enums::UISTATE::MENU;
 }
 
+void StartupReport::FramePresented() {
+    if (framePresented_) return;
+    framePresented_ = true;
+    out_ << "first-frame" << std::endl;
+}
+
 void StartupReport::OnPhase(engine::FramePhase phase) {
-    // The second frame's input comes after the first frame's picture has gone to the screen.
-    if (phase == engine::FramePhase::Input && world_.time().frameCount == 2 && !framePresented_) {
-        framePresented_ = true;
-        out_ << "first-frame" << std::endl;
-    }
     if (phase != engine::FramePhase::EndOfFrame || menuReported_ || !MenuOpen()) return;
     menuReported_ = true;
     out_ << "menu " << world_.time().frameCount << std::endl;

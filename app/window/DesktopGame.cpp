@@ -59,9 +59,14 @@ int ShutDown(engine::World& world, int code) {
 }  // namespace
 
 std::optional<int> RunWindowedGame(const RunOptions& options) {
-    const engine::SdlApp::Options window = WindowOptions(options);
+    engine::SdlApp::Options window = WindowOptions(options);
     if (!engine::SdlApp::DisplayLikely(window)) return std::nullopt;
     engine::World world;
+    // Told by the window itself: the next frame starts only when the frame rate allows.
+    if (options.startupReport)
+        window.firstFramePresented = [&world] {
+            if (StartupReport* report = world.Find<StartupReport>()) report->FramePresented();
+        };
     std::string error;
     if (!GameSetup::Prepare(world, options, error)) {
         std::cerr << "checkpoint: " << error << "\n";

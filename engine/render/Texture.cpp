@@ -53,6 +53,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+    painter_ = nullptr;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     // A short buffer is padded with transparent black rather than read past its end.
@@ -61,7 +62,17 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     Changed();
 }
 
+void Texture::PaintIfDeferred() const {
+    if (!painter_) return;
+    const Painter paint = std::move(painter_);
+    painter_ = nullptr;
+    pixels_ = paint();
+    pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
+    MeasureTransparency();
+}
+
 glm::vec4 Texture::PixelAt(int x, int y) const {
+    PaintIfDeferred();
     if (width_ == 0 || height_ == 0) return glm::vec4(0.0f);
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -70,6 +81,7 @@ glm::vec4 Texture::PixelAt(int x, int y) const {
 }
 
 std::optional<glm::vec4> Texture::UniformColor(int x0, int y0, int x1, int y1) const {
+    PaintIfDeferred();
     if (width_ == 0 || height_ == 0) return std::nullopt;
     x0 = std::clamp(x0, 0, width_ - 1), x1 = std::clamp(x1, 0, width_ - 1);
     y0 = std::clamp(y0, 0, height_ - 1), y1 = std::clamp(y1, 0, height_ - 1);
@@ -83,6 +95,10 @@ std::optional<glm::vec4> Texture::UniformColor(int x0, int y0, int x1, int y1) c
 
 void Texture::Changed() {
     ++revision_;
+    MeasureTransparency();
+}
+
+void Texture::MeasureTransparency() const {
     // Asked of every textured material each frame, so it is worked out once per change of pixels.
     transparent_ = false;
     for (size_t i = 3; i < pixels_.size() && !transparent_; i += 4)
@@ -92,38 +108,44 @@ void Texture::Changed() {
 void Texture::Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
                    uint64_t seed) {
     pattern_ = pattern;
-    WrappingNoise noise(int(std::lround(std::max(scale, 1.0f))), seed);
-    // Two octaves: the second adds grain without breaking the wrap (its lattice is twice as fine).
-    WrappingNoise fine(noise.cells() * 2, seed ^ 0x9e3779b97f4a7c15ull);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float u = (float(x) + 0.5f) / float(width_), v = (float(y) + 0.5f) / float(height_);
-            float t = 0.0f;
-            switch (pattern) {
-                case Pattern::Stripes:
-                    t = std::fmod(std::floor((horizontal ? v : u) * scale * 2.0f), 2.0f);
-                    break;
-                case Pattern::Checker:
-                    t = std::fmod(std::floor(u * scale) + std::floor(v * scale), 2.0f);
-                    break;
-                case Pattern::Noise:
-                    t = noise.At(u * float(noise.cells()), v * float(noise.cells())) * 0.7f +
-                        fine.At(u * float(fine.cells()), v * float(fine.cells())) * 0.3f;
-                    break;
-                case Pattern::Gradient:
-                    t = height_ > 1 ? float(y) / float(height_ - 1) : 0.0f;
-                    break;
-                case Pattern::Solid:
-                case Pattern::Pixels:
-                    t = 0.0f;
-                    break;
+    // Painted when first read: most of the room's and the figures' patterns are not on the first frame.
+    painter_ = [width = width_, height = height_, pattern, a, b, scale, horizontal, seed] {
+        std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+        WrappingNoise noise(int(std::lround(std::max(scale, 1.0f))), seed);
+        // Two octaves: the second adds grain without breaking the wrap (its lattice is twice as fine).
+        WrappingNoise fine(noise.cells() * 2, seed ^ 0x9e3779b97f4a7c15ull);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                float u = (float(x) + 0.5f) / float(width), v = (float(y) + 0.5f) / float(height);
+                float t = 0.0f;
+                switch (pattern) {
+                    case Pattern::Stripes:
+                        t = std::fmod(std::floor((horizontal ? v : u) * scale * 2.0f), 2.0f);
+                        break;
+                    case Pattern::Checker:
+                        t = std::fmod(std::floor(u * scale) + std::floor(v * scale), 2.0f);
+                        break;
+                    case Pattern::Noise:
+                        t = noise.At(u * float(noise.cells()), v * float(noise.cells())) * 0.7f +
+                            fine.At(u * float(fine.cells()), v * float(fine.cells())) * 0.3f;
+                        break;
+                    case Pattern::Gradient:
+                        t = height > 1 ? float(y) / float(height - 1) : 0.0f;
+                        break;
+                    case Pattern::Solid:
+                    case Pattern::Pixels:
+                        t = 0.0f;
+                        break;
+                }
+                glm::vec4 c = a + (b - a) * t;
+                uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                for (int i = 0; i < 4; ++i)
+                    p[i] = ToByte(c[i]);
             }
-            glm::vec4 c = a + (b - a) * t;
-            uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-            for (int i = 0; i < 4; ++i)
-                p[i] = ToByte(c[i]);
         }
-    }
+        return rgba;
+    };
+    pixels_.clear();
     Changed();
 }
 
@@ -162,6 +184,14 @@ std::shared_ptr<Texture> Texture::Gradient(const glm::vec4& a, const glm::vec4& 
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
     return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter paint) {
+    auto texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
+    // The padded buffer SetPixels made stands until the painting is asked for.
+    texture->pixels_ = {};
+    texture->painter_ = std::move(paint);
+    return texture;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace engine {
 
 // An RGBA picture, 8 bits a channel, rows from the top down. Either a buffer the caller fills or one
-// of the procedural patterns, made once at creation (the game's art is generated, not loaded).
+// of the procedural patterns, painted once when first read (the game's art is generated, not loaded).
 // Shared between materials and UI images; the renderer uploads it once per revision.
 class Texture {
   public:
@@ -29,16 +30,26 @@ class Texture {
     // From `a` at the top to `b` at the bottom.
     static std::shared_ptr<Texture> Gradient(const glm::vec4& a, const glm::vec4& b, int size = 64);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A picture painted the first time anything reads its pixels (on the thread that reads them), for
+    // art of which a run shows only some: the painter returns width * height RGBA texels.
+    using Painter = std::function<std::vector<uint8_t>()>;
+    static std::shared_ptr<Texture> Deferred(int width, int height, Painter paint);
 
     Pattern pattern() const { return pattern_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        PaintIfDeferred();
+        return pixels_;
+    }
     glm::vec4 PixelAt(int x, int y) const;  // 0..1 per channel; clamped to the picture
     // The one colour every texel from (x0, y0) to (x1, y1) inclusive has, if they all have the same;
     // the corners are clamped to the picture.
     std::optional<glm::vec4> UniformColor(int x0, int y0, int x1, int y1) const;
-    bool HasTransparency() const { return transparent_; }
+    bool HasTransparency() const {
+        PaintIfDeferred();
+        return transparent_;
+    }
 
     // Sharp texels instead of blended ones (pixel art, hard-edged stripes viewed up close).
     bool pointFilter = false;
@@ -49,16 +60,20 @@ class Texture {
     uint64_t revision() const { return revision_; }
 
   private:
+    void PaintIfDeferred() const;
     void Changed();
+    void MeasureTransparency() const;
     void Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
               uint64_t seed);
 
     Pattern pattern_ = Pattern::Pixels;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Until painted, the painter stands in for the pixels; painting does not change what they are.
+    mutable std::vector<uint8_t> pixels_;
+    mutable Painter painter_;
     uint64_t revision_ = 0;
-    bool transparent_ = false;
+    mutable bool transparent_ = false;
 };
 
 }  // namespace engine

@@ -1,14 +1,9 @@
 #include "platform/av/AvVideoStream.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/av/AvLibrary.h"
 
 namespace engine {
 
@@ -52,27 +47,34 @@ struct MemoryFile {
     }
 };
 
+// Each deleter frees through the library that made the object.
 struct IoDeleter {
+    const AvLibrary* av;
     void operator()(AVIOContext* io) const {
         if (!io) return;
-        av_freep(&io->buffer);
-        avio_context_free(&io);
+        av->av_freep(&io->buffer);
+        av->avio_context_free(&io);
     }
 };
 struct FormatDeleter {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+    const AvLibrary* av;
+    void operator()(AVFormatContext* format) const { av->avformat_close_input(&format); }
 };
 struct CodecDeleter {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+    const AvLibrary* av;
+    void operator()(AVCodecContext* codec) const { av->avcodec_free_context(&codec); }
 };
 struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    const AvLibrary* av;
+    void operator()(AVFrame* frame) const { av->av_frame_free(&frame); }
 };
 struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    const AvLibrary* av;
+    void operator()(AVPacket* packet) const { av->av_packet_free(&packet); }
 };
 struct ScaleDeleter {
-    void operator()(SwsContext* scale) const { sws_freeContext(scale); }
+    const AvLibrary* av;
+    void operator()(SwsContext* scale) const { av->sws_freeContext(scale); }
 };
 
 // The largest size within the limits with the picture's own shape, in whole even pixels.
@@ -88,52 +90,60 @@ std::pair<int, int> Fit(int width, int height, const VideoDecoder::Limits& limit
 // Everything libav holds for one file, opened in order and freed in reverse.
 class AvVideoStream::Decoding {
   public:
-    explicit Decoding(const std::string& bytes) : file_{&bytes} {}
+    Decoding(const AvLibrary& av, const std::string& bytes)
+        : av_(av),
+          file_{&bytes},
+          io_(nullptr, {&av}),
+          format_(nullptr, {&av}),
+          codec_(nullptr, {&av}),
+          scale_(nullptr, {&av}) {}
 
     bool Open() {
-        auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+        auto* buffer = static_cast<unsigned char*>(av_.av_malloc(kIoBufferBytes));
         if (!buffer) return false;
-        io_.reset(avio_alloc_context(buffer, kIoBufferBytes, 0, &file_, &MemoryFile::Read, nullptr,
-                                     &MemoryFile::Seek));
+        io_.reset(av_.avio_alloc_context(buffer, kIoBufferBytes, 0, &file_, &MemoryFile::Read, nullptr,
+                                         &MemoryFile::Seek));
         if (!io_) {
-            av_free(buffer);
+            av_.av_free(buffer);
             return false;
         }
-        AVFormatContext* format = avformat_alloc_context();
+        AVFormatContext* format = av_.avformat_alloc_context();
         if (!format) return false;
         format->pb = io_.get();
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         // Only the containers trailers come in, and never a second file: a playlist or a reference
         // inside a downloaded file must not make the demuxer open local files or other addresses.
-        format->format_whitelist = av_strdup(kContainers);
+        format->format_whitelist = av_.av_strdup(kContainers);
         format->io_open = &RefuseNestedOpen;
-        if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return false;  // frees on failure
+        if (av_.avformat_open_input(&format, nullptr, nullptr, nullptr) < 0)
+            return false;  // frees on failure
         format_.reset(format);
-        if (avformat_find_stream_info(format, nullptr) < 0) return false;
+        if (av_.avformat_find_stream_info(format, nullptr) < 0) return false;
         const AVCodec* codec = nullptr;
-        stream_ = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+        stream_ = av_.av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         if (stream_ < 0 || !codec) return false;
-        codec_.reset(avcodec_alloc_context3(codec));
-        if (!codec_ || avcodec_parameters_to_context(codec_.get(), format->streams[stream_]->codecpar) < 0)
+        codec_.reset(av_.avcodec_alloc_context3(codec));
+        if (!codec_ ||
+            av_.avcodec_parameters_to_context(codec_.get(), format->streams[stream_]->codecpar) < 0)
             return false;
         codec_->thread_count = 1;
-        return avcodec_open2(codec_.get(), codec, nullptr) == 0 && codec_->width > 0 && codec_->height > 0 &&
-               codec_->width <= kMaxSourceSide && codec_->height <= kMaxSourceSide;
+        return av_.avcodec_open2(codec_.get(), codec, nullptr) == 0 && codec_->width > 0 &&
+               codec_->height > 0 && codec_->width <= kMaxSourceSide && codec_->height <= kMaxSourceSide;
     }
 
     // Calls `take` with each decoded frame until the file ends, `take` says stop, or decoding fails.
     template <class Take>
     bool Each(Take&& take) {
-        const std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
-        const std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
+        const std::unique_ptr<AVPacket, PacketDeleter> packet(av_.av_packet_alloc(), {&av_});
+        const std::unique_ptr<AVFrame, FrameDeleter> frame(av_.av_frame_alloc(), {&av_});
         if (!packet || !frame) return false;
         bool going = true;
-        while (going && av_read_frame(format_.get(), packet.get()) >= 0) {
-            if (packet->stream_index == stream_ && avcodec_send_packet(codec_.get(), packet.get()) >= 0)
+        while (going && av_.av_read_frame(format_.get(), packet.get()) >= 0) {
+            if (packet->stream_index == stream_ && av_.avcodec_send_packet(codec_.get(), packet.get()) >= 0)
                 going = Drain(frame.get(), take);
-            av_packet_unref(packet.get());
+            av_.av_packet_unref(packet.get());
         }
-        if (going && avcodec_send_packet(codec_.get(), nullptr) >= 0) Drain(frame.get(), take);
+        if (going && av_.avcodec_send_packet(codec_.get(), nullptr) >= 0) Drain(frame.get(), take);
         return true;
     }
 
@@ -143,9 +153,9 @@ class AvVideoStream::Decoding {
             frame.height > kMaxSourceSide)
             return std::nullopt;
         const auto [width, height] = Fit(frame.width, frame.height, limits);
-        scale_.reset(sws_getCachedContext(scale_.release(), frame.width, frame.height,
-                                          static_cast<AVPixelFormat>(frame.format), width, height,
-                                          AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        scale_.reset(av_.sws_getCachedContext(scale_.release(), frame.width, frame.height,
+                                              static_cast<AVPixelFormat>(frame.format), width, height,
+                                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!scale_) return std::nullopt;
         VideoFrame out;
         out.width = width;
@@ -153,7 +163,8 @@ class AvVideoStream::Decoding {
         out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
         uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {width * 4, 0, 0, 0};
-        if (sws_scale(scale_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) != height)
+        if (av_.sws_scale(scale_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) !=
+            height)
             return std::nullopt;
         const AVRational base = format_->streams[stream_]->time_base;
         const int64_t pts = frame.best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame.best_effort_timestamp;
@@ -164,14 +175,15 @@ class AvVideoStream::Decoding {
   private:
     template <class Take>
     bool Drain(AVFrame* frame, Take& take) {
-        while (avcodec_receive_frame(codec_.get(), frame) >= 0) {
+        while (av_.avcodec_receive_frame(codec_.get(), frame) >= 0) {
             const bool going = take(*frame);
-            av_frame_unref(frame);
+            av_.av_frame_unref(frame);
             if (!going) return false;
         }
         return true;
     }
 
+    const AvLibrary& av_;
     MemoryFile file_;
     std::unique_ptr<AVIOContext, IoDeleter> io_;
     std::unique_ptr<AVFormatContext, FormatDeleter> format_;
@@ -180,8 +192,12 @@ class AvVideoStream::Decoding {
     int stream_ = -1;
 };
 
-AvVideoStream::AvVideoStream(std::shared_ptr<const std::string> file, VideoDecoder::Limits limits)
-    : file_(std::move(file)), limits_(limits), thread_([this](std::stop_token stop) { Run(stop); }) {}
+AvVideoStream::AvVideoStream(std::shared_ptr<const AvLibrary> library,
+                             std::shared_ptr<const std::string> file, VideoDecoder::Limits limits)
+    : library_(std::move(library)),
+      file_(std::move(file)),
+      limits_(limits),
+      thread_([this](std::stop_token stop) { Run(stop); }) {}
 
 AvVideoStream::~AvVideoStream() {
     thread_.request_stop();
@@ -216,17 +232,21 @@ bool AvVideoStream::Queue(VideoFrame frame, std::stop_token stop) {
 }
 
 void AvVideoStream::Run(std::stop_token stop) {
-    Decoding decoding(*file_);
     bool any = false;
-    const bool opened = decoding.Open() && decoding.Each([&](const AVFrame& frame) {
+    const bool opened = library_ && Decode(*library_, stop, any);
+    const std::lock_guard lock(mutex_);
+    decoderDone_ = true;
+    failed_ = !opened || !any;
+}
+
+bool AvVideoStream::Decode(const AvLibrary& av, std::stop_token stop, bool& any) {
+    Decoding decoding(av, *file_);
+    return decoding.Open() && decoding.Each([&](const AVFrame& frame) {
         std::optional<VideoFrame> converted = decoding.Convert(frame, limits_);
         if (!converted || converted->time > limits_.maxSeconds) return false;
         any = true;
         return Queue(std::move(*converted), stop);
     });
-    const std::lock_guard lock(mutex_);
-    decoderDone_ = true;
-    failed_ = !opened || !any;
 }
 
 }  // namespace engine

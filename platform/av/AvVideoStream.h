@@ -14,13 +14,17 @@
 
 namespace engine {
 
+class AvLibrary;
+
 // One file being decoded on a thread of its own, which stays a few frames ahead of playback and waits
 // there, so memory stays bounded whatever the video's length.
 class AvVideoStream : public VideoStream {
   public:
     static constexpr std::size_t kFramesAhead = 3;
 
-    AvVideoStream(std::shared_ptr<const std::string> file, VideoDecoder::Limits limits);
+    // Without a library the stream fails at once.
+    AvVideoStream(std::shared_ptr<const AvLibrary> library, std::shared_ptr<const std::string> file,
+                  VideoDecoder::Limits limits);
     ~AvVideoStream() override;
     AvVideoStream(const AvVideoStream&) = delete;
     AvVideoStream& operator=(const AvVideoStream&) = delete;
@@ -32,9 +36,12 @@ class AvVideoStream : public VideoStream {
     class Decoding;
 
     void Run(std::stop_token stop);
+    // False when the file cannot be opened as a video; `any` tells whether a frame came out.
+    bool Decode(const AvLibrary& av, std::stop_token stop, bool& any);
     // Waits for room ahead; false when asked to stop meanwhile.
     bool Queue(VideoFrame frame, std::stop_token stop);
 
+    std::shared_ptr<const AvLibrary> library_;
     std::shared_ptr<const std::string> file_;
     VideoDecoder::Limits limits_;
 

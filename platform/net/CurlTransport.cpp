@@ -1,10 +1,10 @@
 #include "platform/net/CurlTransport.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -35,83 +35,92 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlLibrary* curl;
+    void operator()(CURL* easy) const { curl->curl_easy_cleanup(easy); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl;
+    void operator()(curl_slist* list) const { curl->curl_slist_free_all(list); }
 };
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string Describe(CURLcode code, const Transfer& transfer, const char* detail) {
+std::string Describe(const CurlLibrary& curl, CURLcode code, const Transfer& transfer, const char* detail) {
     if (transfer.tooLarge) return "answer larger than " + std::to_string(transfer.maxBytes) + " bytes";
     if (code == CURLE_OPERATION_TIMEDOUT) return "timed out";
-    std::string text = curl_easy_strerror(code);
+    std::string text = curl.curl_easy_strerror(code);
     if (detail && *detail) text += std::string(" (") + detail + ")";
     return text;
 }
 
 }  // namespace
 
-CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
-    GlobalInit();
+CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {}
+
+CurlTransport::~CurlTransport() = default;
+
+std::shared_ptr<const CurlLibrary> CurlTransport::Library(std::string& error) {
+    const std::lock_guard lock(mutex_);
+    if (!library_) library_ = CurlLibrary::Open(error);
+    return library_;
 }
 
 HttpResponse CurlTransport::Perform(const HttpRequest& request, std::stop_token stop) {
-    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::string missing;
+    const std::shared_ptr<const CurlLibrary> library = Library(missing);
+    if (!library) return HttpResponse::Failed("no network library: " + missing);
+    const CurlLibrary& curl = *library;
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl.curl_easy_init(), {&curl});
     if (!easy) return HttpResponse::Failed("could not start a transfer");
     CURL* const e = easy.get();
 
     Transfer transfer{
         .body = {}, .maxBytes = request.limits.maxResponseBytes, .tooLarge = false, .stop = stop};
     char detail[CURL_ERROR_SIZE] = {};
-    std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::unique_ptr<curl_slist, ListDeleter> headers(nullptr, {&curl});
     for (const auto& [name, value] : request.headers) {
         const std::string line = name + ": " + value;
-        curl_slist* const grown = curl_slist_append(headers.get(), line.c_str());
+        curl_slist* const grown = curl.curl_slist_append(headers.get(), line.c_str());
         if (!grown) return HttpResponse::Failed("out of memory for the headers");
         headers.release();
         headers.reset(grown);
     }
 
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.limits.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    curl.curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.limits.maxRedirects));
+    curl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.trustedCaFile.empty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, options_.trustedCaFile.c_str());
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        curl.curl_easy_setopt(e, CURLOPT_CAINFO, options_.trustedCaFile.c_str());
+        curl.curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.limits.connectTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.totalTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    curl.curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                          static_cast<long>(request.limits.connectTimeout.count()));
+    curl.curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.totalTimeout.count()));
+    curl.curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(request.limits.maxResponseBytes));
+    curl.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
+    curl.curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl.curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl.curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
+    curl.curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl.curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
+    curl.curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
     if (request.method == HttpRequest::Method::Post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
+        curl.curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl.curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl.curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
     }
 
-    const CURLcode code = curl_easy_perform(e);
+    const CURLcode code = curl.curl_easy_perform(e);
     HttpResponse response;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
         response.error = transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED
                              ? "answer larger than " + std::to_string(transfer.maxBytes) + " bytes"
-                             : Describe(code, transfer, detail);
+                             : Describe(curl, code, transfer, detail);
         return response;
     }
     if (response.status < 200 || response.status > 299) {

@@ -1,7 +1,6 @@
 #include "platform/sdl/Font.h"
 
 #include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
 
@@ -14,13 +13,20 @@ struct Font::Face {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size < 0) {
         error = "cannot open font " + path.string();
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: byte by byte, the two faces cost milliseconds of the first frame.
+    font->data_.resize(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(font->data_.data()), size)) {
+        error = "cannot read font " + path.string();
+        return nullptr;
+    }
     font->face_ = std::make_unique<Face>();
     font->name_ = path.filename().string();
     // The file is untrusted: stb reads offsets from it, so reject anything too short to hold a table

@@ -42,8 +42,9 @@ void main() {
 )";
 
 // Lambert from one sun plus ambient, a soft rim so silhouettes read against the background, and
-// linear fog. Textures are stored top row first, hence the flipped v. Built twice: most surfaces are
-// plain paint, and on a software rasteriser a sample of a white texel per pixel is not free.
+// linear fog. Textures are stored top row first, hence the flipped v. Built with and without the
+// texture and the fog: most surfaces are plain paint, most scenes have no fog, and on a software
+// rasteriser every instruction runs for every pixel.
 const char* kLitFragment = R"(
 precision highp float;
 in vec3 v_world;
@@ -75,16 +76,17 @@ void main() {
     float rim = edge * edge * edge * 0.3;
     vec3 light = u_ambient + u_lightColor * diffuse + rim * (u_ambient + u_lightColor) * 0.5;
     vec3 rgb = mix(base.rgb * light, base.rgb, u_unlit) + u_emission;
-    if (u_fog.z > 0.5) {
-        float f = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-        rgb = mix(rgb, u_fogColor, f);
-    }
+#ifdef FOG
+    float f = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, u_fogColor, f);
+#endif
     o_color = vec4(rgb, base.a);
 }
 )";
 
-std::string LitFragment(bool textured) {
-    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kLitFragment;
+std::string LitFragment(bool textured, bool fog) {
+    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") +
+           (fog ? "#define FOG\n" : "") + kLitFragment;
 }
 
 const char* kParticleVertex = R"(#version 300 es
@@ -146,7 +148,7 @@ void GlRenderer::LitProgram::SetFrame(const glm::mat4& viewProjection, const glm
     SetVec3(p.Uniform("u_lightColor"), lightColor);
     SetVec3(p.Uniform("u_ambient"), settings.ambientColor);
     SetVec3(p.Uniform("u_cameraPosition"), eye);
-    glUniform3f(p.Uniform("u_fog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    glUniform3f(p.Uniform("u_fog"), settings.fogStart, settings.fogEnd, 0.0f);
     SetVec3(p.Uniform("u_fogColor"), settings.fogColor);
     glUniform1i(p.Uniform("u_texture"), 0);
 }
@@ -210,9 +212,7 @@ size_t DetailLevel(const GlResources::GpuMesh& gpu, const Placed& placed,
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : plain_(LitProgram::Make("lit", kLitVertex, LitFragment(false))),
-      textured_(LitProgram::Make("lit textured", kLitVertex, LitFragment(true))),
-      particles_(std::make_unique<GlProgram>("particles", kParticleVertex, kParticleFragment)),
+    : particles_(std::make_unique<GlProgram>("particles", kParticleVertex, kParticleFragment)),
       ui_(std::make_unique<UiRenderer>(resources_)) {
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleBuffer_);
@@ -227,6 +227,8 @@ GlRenderer::GlRenderer()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     MakeParticleTexture();
+    Lit(false, false);
+    Lit(true, false);
 }
 
 GlRenderer::~GlRenderer() {
@@ -235,8 +237,17 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &particleTexture_);
 }
 
+GlRenderer::LitProgram& GlRenderer::Lit(bool textured, bool fog) {
+    LitProgram& lit = lit_[(textured ? 1 : 0) + (fog ? 2 : 0)];
+    if (!lit.program) {
+        const std::string name = std::string("lit") + (textured ? " textured" : "") + (fog ? " fog" : "");
+        lit = LitProgram::Make(name.c_str(), kLitVertex, LitFragment(textured, fog));
+    }
+    return lit;
+}
+
 bool GlRenderer::ok() const {
-    return plain_.program->ok() && textured_.program->ok() && particles_->ok() && ui_->ok();
+    return lit_[0].program->ok() && lit_[1].program->ok() && particles_->ok() && ui_->ok();
 }
 
 void GlRenderer::MakeParticleTexture() {
@@ -292,9 +303,13 @@ void GlRenderer::Render(World& world, const GlViewport& viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     meshTriangles_ = 0;
+    // The first picture goes up as soon as it can: what the loading screen hides is left out of it,
+    // and the next frame, behind the same screen, uploads and compiles what the scene needs.
+    const bool hidden = frame_ == 0 && UiRenderer::CoversViewport(world, viewport);
     Lighting lighting = GatherLighting(world);
-    for (Camera* camera : world.Get<Cameras>().Drawing())
-        DrawCamera(world, *camera, viewport, lighting);
+    if (!hidden)
+        for (Camera* camera : world.Get<Cameras>().Drawing())
+            DrawCamera(world, *camera, viewport, lighting);
 
     ui_->Render(world, viewport);
     glDisable(GL_SCISSOR_TEST);
@@ -330,7 +345,10 @@ void GlRenderer::DrawCamera(World& world, const Camera& camera, const GlViewport
 
 void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection,
                             const ScreenScale& screen, const Lighting& lighting) {
-    if (!plain_.program->ok() || !textured_.program->ok()) return;
+    const bool fog = lighting.settings.fog;
+    LitProgram& plain = Lit(false, fog);
+    LitProgram& textured = Lit(true, fog);
+    if (!plain.program->ok() || !textured.program->ok()) return;
     struct Item {
         const GlResources::GpuMesh* gpu;
         Mesh::SubMesh range;  // in the mesh's one index buffer, at the level chosen
@@ -366,7 +384,7 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    for (LitProgram* lit : {&plain_, &textured_})
+    for (LitProgram* lit : {&plain, &textured})
         lit->SetFrame(viewProjection, eye, lighting.direction, lighting.color, lighting.settings);
     glActiveTexture(GL_TEXTURE0);
 
@@ -385,7 +403,7 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
         static const Material kPlain;
         const Material& m = item.material ? *item.material : kPlain;
         const GLuint texture = resources_.TextureFor(m.texture);
-        const LitProgram& lit = texture == resources_.white() ? plain_ : textured_;
+        const LitProgram& lit = texture == resources_.white() ? plain : textured;
         if (&lit != current) {
             lit.program->Use();
             current = &lit;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,8 +64,9 @@ class GlRenderer {
     void MakeParticleTexture();
 
     GlResources resources_;
-    LitProgram plain_;
-    LitProgram textured_;
+    // By texture and fog; the fogged ones are made when a scene first has fog.
+    LitProgram& Lit(bool textured, bool fog);
+    std::array<LitProgram, 4> lit_;
     std::unique_ptr<GlProgram> particles_;
     std::unique_ptr<UiRenderer> ui_;
     GLuint particleVao_ = 0;

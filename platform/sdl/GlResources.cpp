@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/MipChain.h"
+
 namespace engine {
 
 namespace {
@@ -135,9 +137,20 @@ void GlResources::Upload(GpuTexture& gpu, const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     } else {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+}
+
+void GlResources::UploadMipmaps(const Texture& texture) {
+    MipChain::Level level{texture.width(), texture.height(), {}};
+    const uint8_t* pixels = texture.pixels().data();
+    for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+        level = MipChain::Halve(pixels, level.width, level.height);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        pixels = level.rgba.data();
     }
 }
 

@@ -58,6 +58,8 @@ class GlResources {
     static void Upload(GpuMesh& gpu, const Mesh& mesh);
     static void Bound(GpuMesh& gpu, const Mesh& mesh);
     static void Upload(GpuTexture& gpu, const Texture& texture);
+    // Levels 1 and down of the bound texture, from its level 0.
+    static void UploadMipmaps(const Texture& texture);
     static void Release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

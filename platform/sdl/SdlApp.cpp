@@ -394,6 +394,10 @@ int SdlApp::Run(World& world) {
         bool lastFrame = budget >= 0 && frames >= budget;
         if (screenshot && lastFrame) break;  // the picture is still in the back buffer
         if (!outOfSight_) SDL_GL_SwapWindow(window_);
+        if (frames == 1 && options_.firstFramePresented) {
+            glFinish();
+            options_.firstFramePresented();
+        }
         // Finding a sound device can take a tenth of a second, more when there is none: the first
         // pictures go up first.
         if (frames == 2) OpenAudio(world);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,8 @@ class SdlApp {
         std::filesystem::path screenshot;  // empty: an ordinary window
         long frames = -1;                  // stop after this many; -1 runs until quit
         bool audio = true;
+        // Called once the first frame is on the screen and the GL has finished drawing it.
+        std::function<void()> firstFramePresented;
     };
 
     explicit SdlApp(Options options);

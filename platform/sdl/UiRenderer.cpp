@@ -88,6 +88,25 @@ void UiRenderer::Render(World& world, const GlViewport& viewport) {
     batch_.End();
 }
 
+bool UiRenderer::CoversViewport(const World& world, const GlViewport& viewport) {
+    for (const DrawOrder::Item& item : DrawOrder::Collect(world)) {
+        const auto* image = dynamic_cast<const Image*>(item.graphic);
+        const RectTransform* rt = item.graphic->rectTransform();
+        if (!image || !rt || !item.canvas || item.clip || image->type() == Image::Type::Filled) continue;
+        if (image->drawColor().vec4().w < 1.0f) continue;
+        const std::shared_ptr<const Texture> texture = SpriteTexture(*image);
+        if (texture && texture->HasTransparency()) continue;
+        const glm::mat3 toPixels = LocalToPixels(rt->localToCanvas(), item.canvas->scaleFactor());
+        if (toPixels[0][1] != 0.0f || toPixels[1][0] != 0.0f) continue;
+        const Rect r = image->drawRect();
+        const glm::vec2 a = Apply(toPixels, {r.x, r.y}), b = Apply(toPixels, {r.x + r.width, r.y + r.height});
+        const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        if (lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= float(viewport.width) && hi.y >= float(viewport.height))
+            return true;
+    }
+    return false;
+}
+
 void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
     Color c = image.drawColor();
     glm::vec4 color = c.vec4();

@@ -29,6 +29,9 @@ class UiRenderer {
 
     bool ok() const { return batch_.ok(); }
     void Render(World& world, const GlViewport& viewport);
+    // Whether an opaque, unclipped, unrotated image hides the whole viewport, so nothing drawn before
+    // the UI would show.
+    static bool CoversViewport(const World& world, const GlViewport& viewport);
     GlBatch2D& batch() { return batch_; }
     GlText& text() { return text_; }
 

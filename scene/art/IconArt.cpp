@@ -144,14 +144,15 @@ void Paint(PixelCanvas& c, STATUS status) {
 }  // namespace
 
 engine::Sprite IconArt::Icon(STATUS status) {
-    PixelCanvas canvas(kSize);
-    canvas.Fill(kBackground);
-    Paint(canvas, status);
-    canvas.ClipToRoundedSquare(0.18f);
     engine::Sprite sprite;
     sprite.name = std::string(Enums::Name(status));
     sprite.size = {float(kSize), float(kSize)};
-    sprite.payload = canvas.ToTexture();
+    // Painted when a rule first shows it.
+    sprite.payload = PixelCanvas::Later(kSize, [status](PixelCanvas& canvas) {
+        canvas.Fill(kBackground);
+        Paint(canvas, status);
+        canvas.ClipToRoundedSquare(0.18f);
+    });
     return sprite;
 }
 

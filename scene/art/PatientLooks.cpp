@@ -94,21 +94,21 @@ void HairOnTop(PixelCanvas& c, int faceModel, const glm::vec4& hairColour, bool 
 
 // Red spots scattered over the skin, large enough to read on a patient across the road.
 std::shared_ptr<engine::Texture> PoxSpots(const glm::vec4& skin) {
-    constexpr int kSpots = 26;
-    PixelCanvas c(128);
-    c.Fill(skin);
-    uint32_t seed = 12345u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / float(1u << 24);
-    };
-    for (int i = 0; i < kSpots; ++i) {
-        glm::vec2 at{next(), next()};
-        float radius = 0.035f + 0.03f * next();
-        c.Circle(at, radius * 1.35f, {0.93f, 0.55f, 0.5f, 1.0f});
-        c.Circle(at, radius, {0.82f, 0.16f, 0.16f, 1.0f});
-    }
-    return c.ToTexture();
+    return PixelCanvas::Later(128, [skin](PixelCanvas& c) {
+        constexpr int kSpots = 26;
+        c.Fill(skin);
+        uint32_t seed = 12345u;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24);
+        };
+        for (int i = 0; i < kSpots; ++i) {
+            glm::vec2 at{next(), next()};
+            float radius = 0.035f + 0.03f * next();
+            c.Circle(at, radius * 1.35f, {0.93f, 0.55f, 0.5f, 1.0f});
+            c.Circle(at, radius, {0.82f, 0.16f, 0.16f, 1.0f});
+        }
+    });
 }
 
 }  // namespace
@@ -126,20 +126,21 @@ const std::vector<glm::vec4>& PatientLooks::HairColours() {
 }
 
 engine::Sprite PatientLooks::Portrait(int faceModel, int hair, bool male) {
-    const glm::vec4& hairColour = HairColours()[size_t(hair)];
-    PixelCanvas c(kPortraitSize);
-    c.Fill(kPhotoBackground);
-    HairBehind(c, hairColour, male);
-    c.Rect({0.18f, 0.8f}, {0.82f, 1.2f}, kShirt, 0.15f);
-    c.Rect({0.43f, 0.62f}, {0.57f, 0.84f}, kSkin);
-    Face(c, faceModel);
-    HairOnTop(c, faceModel, hairColour, male);
-    Features(c, faceModel, hairColour, male);
     engine::Sprite sprite;
     sprite.name = std::string("Portrait_") + (male ? "m" : "f") + "_" + std::to_string(faceModel) + "_" +
                   std::to_string(hair);
     sprite.size = {float(kPortraitSize), float(kPortraitSize)};
-    sprite.payload = c.ToTexture();
+    // Painted when an ID card first shows it: a stage shows a few of the photos, none before the menu.
+    sprite.payload = PixelCanvas::Later(kPortraitSize, [faceModel, hair, male](PixelCanvas& c) {
+        const glm::vec4& hairColour = HairColours()[size_t(hair)];
+        c.Fill(kPhotoBackground);
+        HairBehind(c, hairColour, male);
+        c.Rect({0.18f, 0.8f}, {0.82f, 1.2f}, kShirt, 0.15f);
+        c.Rect({0.43f, 0.62f}, {0.57f, 0.84f}, kSkin);
+        Face(c, faceModel);
+        HairOnTop(c, faceModel, hairColour, male);
+        Features(c, faceModel, hairColour, male);
+    });
     return sprite;
 }
 

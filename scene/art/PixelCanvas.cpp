@@ -36,12 +36,18 @@ void PixelCanvas::Blend(int x, int y, const glm::vec4& color, float coverage) {
     dst = glm::vec4(rgb, outA);
 }
 
-// Coverage is a signed distance in canvas units turned into a one-pixel soft edge.
+// Coverage is a signed distance in canvas units turned into a one-pixel soft edge. Only the pixels
+// within the shape's bounds (grown by a pixel for the soft edge) are visited: every other one is
+// covered by nothing, and a canvas full of small strokes would otherwise be walked whole for each.
 template <class Coverage>
-void PixelCanvas::Paint(const glm::vec4& color, Coverage distance) {
+void PixelCanvas::Paint(const glm::vec4& color, glm::vec2 min, glm::vec2 max, Coverage distance) {
     const float pixel = 1.0f / float(size_);
-    for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x) {
+    const int x0 = std::max(0, int(std::floor(min.x * float(size_))) - 1);
+    const int y0 = std::max(0, int(std::floor(min.y * float(size_))) - 1);
+    const int x1 = std::min(size_, int(std::ceil(max.x * float(size_))) + 1);
+    const int y1 = std::min(size_, int(std::ceil(max.y * float(size_))) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             const glm::vec2 p((float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel);
             Blend(x, y, color, std::clamp(0.5f - distance(p) / pixel, 0.0f, 1.0f));
         }
@@ -52,19 +58,26 @@ void PixelCanvas::Fill(const glm::vec4& color) {
 }
 
 void PixelCanvas::Circle(glm::vec2 center, float radius, const glm::vec4& color) {
-    Paint(color, [&](glm::vec2 p) { return glm::length(p - center) - radius; });
+    const glm::vec2 reach(std::max(radius, 0.0f));
+    Paint(color, center - reach, center + reach,
+          [&](glm::vec2 p) { return glm::length(p - center) - radius; });
 }
 
 void PixelCanvas::Ring(glm::vec2 center, float radius, float width, const glm::vec4& color) {
-    Paint(color, [&](glm::vec2 p) { return std::abs(glm::length(p - center) - radius) - width * 0.5f; });
+    const glm::vec2 reach(std::max(radius + width * 0.5f, 0.0f));
+    Paint(color, center - reach, center + reach,
+          [&](glm::vec2 p) { return std::abs(glm::length(p - center) - radius) - width * 0.5f; });
 }
 
 void PixelCanvas::Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color, float corner) {
-    Paint(color, [&](glm::vec2 p) { return RoundedBoxDistance(p, min, max, corner); });
+    Paint(color, glm::min(min, max), glm::max(min, max),
+          [&](glm::vec2 p) { return RoundedBoxDistance(p, min, max, corner); });
 }
 
 void PixelCanvas::Line(glm::vec2 from, glm::vec2 to, float width, const glm::vec4& color) {
-    Paint(color, [&](glm::vec2 p) { return SegmentDistance(p, from, to) - width * 0.5f; });
+    const glm::vec2 reach(std::max(width * 0.5f, 0.0f));
+    Paint(color, glm::min(from, to) - reach, glm::max(from, to) + reach,
+          [&](glm::vec2 p) { return SegmentDistance(p, from, to) - width * 0.5f; });
 }
 
 void PixelCanvas::ClipToRoundedSquare(float corner) {
@@ -83,13 +96,21 @@ glm::vec4 PixelCanvas::At(int x, int y) const {
     return pixels_[size_t(y * size_ + x)];
 }
 
-std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const {
+std::vector<uint8_t> PixelCanvas::Rgba() const {
     std::vector<uint8_t> rgba;
     rgba.reserve(pixels_.size() * 4);
     for (const glm::vec4& p : pixels_)
         for (int c = 0; c < 4; ++c)
             rgba.push_back(uint8_t(std::lround(std::clamp(p[c], 0.0f, 1.0f) * 255.0f)));
-    auto texture = engine::Texture::FromPixels(size_, size_, std::move(rgba));
+    return rgba;
+}
+
+std::shared_ptr<engine::Texture> PixelCanvas::Later(int size, std::function<void(PixelCanvas&)> paint) {
+    auto texture = engine::Texture::Deferred(size, size, [size, paint = std::move(paint)] {
+        PixelCanvas canvas(size);
+        paint(canvas);
+        return canvas.Rgba();
+    });
     texture->repeat = false;
     return texture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,11 +27,15 @@ class PixelCanvas {
 
     int size() const { return size_; }
     glm::vec4 At(int x, int y) const;
-    std::shared_ptr<engine::Texture> ToTexture() const;
+    // 8 bits a channel, rows from the top.
+    std::vector<uint8_t> Rgba() const;
+    // A texture that does not repeat, whose canvas is painted by `paint` when its pixels are first read.
+    static std::shared_ptr<engine::Texture> Later(int size, std::function<void(PixelCanvas&)> paint);
 
   private:
+    // `coverage` is the signed distance to a shape that lies within `min`..`max`.
     template <class Coverage>
-    void Paint(const glm::vec4& color, Coverage coverage);
+    void Paint(const glm::vec4& color, glm::vec2 min, glm::vec2 max, Coverage coverage);
     void Blend(int x, int y, const glm::vec4& color, float coverage);
 
     int size_;

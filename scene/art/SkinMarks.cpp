@@ -47,8 +47,9 @@ void SkinMarks::Paint(PixelCanvas& c, SKINCOLOR skin, glm::vec2 min, glm::vec2 m
 
 std::shared_ptr<engine::Texture> SkinMarks::Texture(SKINCOLOR skin) {
     if (skin == SKINCOLOR::NONE || skin == SKINCOLOR::SKIN_POX) return nullptr;
-    PixelCanvas c(kTextureSize);
-    c.Fill(glm::vec4(1.0f));
-    Paint(c, skin, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, kBodyRepeats);
-    return c.ToTexture();
+    // Painted when the first patient of that colour is drawn.
+    return PixelCanvas::Later(kTextureSize, [skin](PixelCanvas& c) {
+        c.Fill(glm::vec4(1.0f));
+        Paint(c, skin, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, kBodyRepeats);
+    });
 }

@@ -22,18 +22,21 @@ constexpr int kFlashSize = 128;
 // Coverage 0..1 at a point given in pixels from the top-left corner.
 using Shape = std::function<float(glm::vec2 pixel)>;
 
+// Painted when a screen first shows it: the loading screen needs few of the screens' pictures.
 engine::Sprite Paint(const std::string& name, int size, const engine::Color& color, const Shape& shape) {
-    std::vector<uint8_t> rgba(size_t(size) * size_t(size) * 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float coverage = std::clamp(shape({float(x) + 0.5f, float(y) + 0.5f}), 0.0f, 1.0f);
-            uint8_t* texel = &rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
-            texel[0] = uint8_t(color.r * 255.0f + 0.5f);
-            texel[1] = uint8_t(color.g * 255.0f + 0.5f);
-            texel[2] = uint8_t(color.b * 255.0f + 0.5f);
-            texel[3] = uint8_t(coverage * color.a * 255.0f + 0.5f);
-        }
-    auto texture = engine::Texture::FromPixels(size, size, std::move(rgba));
+    auto texture = engine::Texture::Deferred(size, size, [size, color, shape] {
+        std::vector<uint8_t> rgba(size_t(size) * size_t(size) * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float coverage = std::clamp(shape({float(x) + 0.5f, float(y) + 0.5f}), 0.0f, 1.0f);
+                uint8_t* texel = &rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+                texel[0] = uint8_t(color.r * 255.0f + 0.5f);
+                texel[1] = uint8_t(color.g * 255.0f + 0.5f);
+                texel[2] = uint8_t(color.b * 255.0f + 0.5f);
+                texel[3] = uint8_t(coverage * color.a * 255.0f + 0.5f);
+            }
+        return rgba;
+    });
     texture->repeat = false;
     engine::Sprite sprite;
     sprite.name = name;
@@ -43,14 +46,19 @@ engine::Sprite Paint(const std::string& name, int size, const engine::Color& col
 }
 
 // The shape worked out once at every pixel centre of a picture this size, for shapes painted in several
-// colours: the germ's distance field is the dearest part of the screens' art.
+// colours: the germ's distance field is the dearest part of the screens' art. Worked out when the first
+// of its colours is painted.
 Shape Sampled(int size, const Shape& shape) {
-    std::vector<float> coverage(size_t(size) * size_t(size));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            coverage[size_t(y) * size_t(size) + size_t(x)] = shape({float(x) + 0.5f, float(y) + 0.5f});
-    return [size, coverage = std::move(coverage)](glm::vec2 pixel) {
-        return coverage[size_t(pixel.y) * size_t(size) + size_t(pixel.x)];
+    auto coverage = std::make_shared<std::vector<float>>();
+    return [size, shape, coverage](glm::vec2 pixel) {
+        if (coverage->empty()) {
+            coverage->resize(size_t(size) * size_t(size));
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    (*coverage)[size_t(y) * size_t(size) + size_t(x)] =
+                        shape({float(x) + 0.5f, float(y) + 0.5f});
+        }
+        return (*coverage)[size_t(pixel.y) * size_t(size) + size_t(pixel.x)];
     };
 }
 

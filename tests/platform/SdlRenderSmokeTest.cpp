@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/World.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlApp.h"
@@ -278,4 +279,30 @@ TEST_F(SdlRenderSmokeTest, FarMeshesDrawFewerTrianglesAndLookTheSame) {
     EXPECT_LT(coarseTriangles, fullTriangles * 3 / 4);
     // Only a few pixels along the farther balls' edges may change.
     EXPECT_LE(DifferingPixels(full, coarse), 60u);
+}
+
+TEST_F(SdlRenderSmokeTest, FogTakesFarSurfacesToItsColourAndLeavesNearOnes) {
+    auto scene = [](bool fog) {
+        return [fog](World& world) {
+            AddCamera(world, {0.0f, 0.0f, 0.0f, 1.0f}, {0, 0, -2});
+            AddSun(world);
+            RenderSettings& settings = world.Get<RenderSettings>();
+            settings.fog = fog;
+            settings.fogColor = {1.0f, 0.0f, 1.0f};
+            settings.fogStart = 5.0f;
+            settings.fogEnd = 20.0f;
+            // A near ball on the left, a far one on the right, both green.
+            AddShape(world, Mesh::Sphere(0.4f), {0, 1, 0, 1}).transform().SetPosition({-0.6f, 0.0f, 0.0f});
+            AddShape(world, Mesh::Sphere(3.0f), {0, 1, 0, 1}).transform().SetPosition({4.0f, 0.0f, 40.0f});
+        };
+    };
+    Picture clear = Render(scene(false));
+    Picture foggy = Render(scene(true));
+    const glm::ivec3 nearClear = clear.At(0.25f, 0.5f), nearFoggy = foggy.At(0.25f, 0.5f);
+    const glm::ivec3 farClear = clear.At(0.65f, 0.5f), farFoggy = foggy.At(0.65f, 0.5f);
+    EXPECT_GT(nearClear.y, 60);
+    EXPECT_EQ(nearFoggy, nearClear);
+    EXPECT_GT(farClear.y, 60);
+    EXPECT_LT(farClear.x, 20);
+    EXPECT_EQ(farFoggy, glm::ivec3(255, 0, 255));
 }

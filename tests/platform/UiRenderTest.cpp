@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/UiRenderer.h"
 
 using namespace engine;
 
@@ -30,6 +31,11 @@ class UiRenderTest : public ::testing::Test {
         app_ = std::make_unique<SdlApp>(options);
         std::string error;
         if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
+        FreshWorld();
+    }
+    // An empty canvas in a world of its own.
+    void FreshWorld() {
+        if (world_) app_->Detach();
         world_ = std::make_unique<World>();
         canvasObject_ = &world_->CreateObject("Canvas");
         canvasObject_->AddComponent<RectTransform>();
@@ -209,4 +215,37 @@ TEST_F(UiRenderTest, TextShowsInsideItsRectangleInItsRunColours) {
     EXPECT_EQ(outside, 0);
     // Nothing spills below the rectangle.
     EXPECT_EQ(CountOther({0, 0}, {1080, 850}, kBlack), 0);
+}
+
+TEST_F(UiRenderTest, OnlyAnOpaqueImageOverTheWholePictureHidesWhatIsBehindIt) {
+    struct Case {
+        const char* name;
+        glm::vec2 size;
+        Color color;
+        bool seeThroughSprite;
+        bool masked;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"full and opaque", {1080, 1920}, Color(0.1f, 0.2f, 0.3f, 1.0f), false, false, true},
+        {"past the edges", {1300, 2200}, Color::White(), false, false, true},
+        {"translucent", {1080, 1920}, Color(0.1f, 0.2f, 0.3f, 0.9f), false, false, false},
+        {"short of one edge", {1070, 1920}, Color::White(), false, false, false},
+        {"a sprite with holes", {1080, 1920}, Color::White(), true, false, false},
+        {"under a mask", {1080, 1920}, Color::White(), false, true, false},
+    };
+    for (const Case& c : cases) {
+        FreshWorld();
+        Object* parent = nullptr;
+        if (c.masked) {
+            parent = &Widget("Mask", {540, 960}, {1080, 1920});
+            parent->AddComponent<RectMask>();
+        }
+        Image& image = Box("Screen", {540, 960}, c.size, c.color, parent);
+        if (c.seeThroughSprite)
+            image.SetSprite(
+                Sprite{"holes", {2, 1}, Texture::FromPixels(2, 1, {9, 9, 9, 255, 9, 9, 9, 0}), {}, 1});
+        Draw();
+        EXPECT_EQ(UiRenderer::CoversViewport(*world_, app_->viewport()), c.covers) << c.name;
+    }
 }

@@ -7,6 +7,32 @@
 
 using namespace engine;
 
+TEST(Texture, ADeferredPictureIsPaintedOnceWhenFirstRead) {
+    int paintings = 0;
+    auto texture = Texture::Deferred(2, 1, [&paintings] {
+        ++paintings;
+        return std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 128};
+    });
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->height(), 1);
+    const uint64_t revision = texture->revision();
+    EXPECT_EQ(paintings, 0);
+    EXPECT_TRUE(texture->HasTransparency());
+    EXPECT_EQ(texture->pixels().size(), 8u);
+    EXPECT_NEAR(texture->PixelAt(1, 0).x, 40 / 255.0f, 1e-6f);
+    EXPECT_EQ(paintings, 1);
+    // Painting is not a change of the picture: its revision stays.
+    EXPECT_EQ(texture->revision(), revision);
+
+    // New pixels win over a painting never asked for; a painter that falls short is padded.
+    auto replaced = Texture::Deferred(1, 1, [&paintings] { return std::vector<uint8_t>{1, 2, 3, 4}; });
+    replaced->SetPixels(1, 1, {9, 9, 9, 255});
+    EXPECT_FALSE(replaced->HasTransparency());
+    auto shortPainter = Texture::Deferred(2, 2, [] { return std::vector<uint8_t>{255, 255, 255, 255}; });
+    EXPECT_EQ(shortPainter->pixels().size(), 16u);
+    EXPECT_EQ(paintings, 1);
+}
+
 TEST(Texture, PatternsAlternateTheirTwoColours) {
     glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     auto checker = Texture::Checker(red, blue, 4, 64);  // 16-texel cells
