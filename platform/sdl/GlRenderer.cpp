@@ -211,9 +211,9 @@ size_t DetailLevel(const GlResources::GpuMesh& gpu, const Placed& placed,
 
 }  // namespace
 
-GlRenderer::GlRenderer()
-    : particles_(std::make_unique<GlProgram>("particles", kParticleVertex, kParticleFragment)),
-      ui_(std::make_unique<UiRenderer>(resources_)) {
+// Only the UI's programs are built here: the first picture is the loading screen, and the scene's
+// programs are built when a camera first draws, behind it.
+GlRenderer::GlRenderer() : ui_(std::make_unique<UiRenderer>(resources_)) {
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleBuffer_);
     glBindVertexArray(particleVao_);
@@ -227,8 +227,6 @@ GlRenderer::GlRenderer()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     MakeParticleTexture();
-    Lit(false, false);
-    Lit(true, false);
 }
 
 GlRenderer::~GlRenderer() {
@@ -246,8 +244,14 @@ GlRenderer::LitProgram& GlRenderer::Lit(bool textured, bool fog) {
     return lit;
 }
 
+GlProgram& GlRenderer::Particles() {
+    if (!particles_)
+        particles_ = std::make_unique<GlProgram>("particles", kParticleVertex, kParticleFragment);
+    return *particles_;
+}
+
 bool GlRenderer::ok() const {
-    return lit_[0].program->ok() && lit_[1].program->ok() && particles_->ok() && ui_->ok();
+    return ui_->ok();
 }
 
 void GlRenderer::MakeParticleTexture() {
@@ -438,7 +442,6 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
 }
 
 void GlRenderer::DrawParticles(World& world, const Camera& camera, const glm::mat4& viewProjection) {
-    if (!particles_->ok()) return;
     glm::vec3 eye = camera.transform().position();
     glm::vec3 right = camera.transform().right(), up = camera.transform().up();
     struct Sprite {
@@ -452,6 +455,8 @@ void GlRenderer::DrawParticles(World& world, const Camera& camera, const glm::ma
             sprites.push_back({&p, glm::dot(p.position - eye, camera.transform().forward())});
     }
     if (sprites.empty()) return;
+    GlProgram& program = Particles();
+    if (!program.ok()) return;
     std::sort(sprites.begin(), sprites.end(),
               [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
 
@@ -468,9 +473,9 @@ void GlRenderer::DrawParticles(World& world, const Camera& camera, const glm::ma
                                                                p.color.y, p.color.z, p.color.w});
         }
     }
-    particles_->Use();
-    glUniformMatrix4fv(particles_->Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(particles_->Uniform("u_texture"), 0);
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(program.Uniform("u_texture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, particleTexture_);
     glBindVertexArray(particleVao_);

@@ -26,6 +26,7 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    // Whether the first picture's programs built; the scene's are built, and report, when first used.
     bool ok() const;
     // Fills the whole drawable around the game's picture (a landscape window) with a calm colour.
     void DrawBackdrop(int drawableWidth, int drawableHeight);
@@ -66,6 +67,7 @@ class GlRenderer {
     GlResources resources_;
     // By texture and fog; the fogged ones are made when a scene first has fog.
     LitProgram& Lit(bool textured, bool fog);
+    GlProgram& Particles();
     std::array<LitProgram, 4> lit_;
     std::unique_ptr<GlProgram> particles_;
     std::unique_ptr<UiRenderer> ui_;

@@ -86,6 +86,7 @@ void UiRenderer::Render(World& world, const GlViewport& viewport) {
             DrawText(*text, localToCanvas, scale);
     }
     batch_.End();
+    firstPicture_ = false;
 }
 
 bool UiRenderer::CoversViewport(const World& world, const GlViewport& viewport) {
@@ -114,7 +115,7 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
     std::shared_ptr<const Texture> texture = SpriteTexture(image);
     GLuint id = resources_.TextureFor(texture);
     // Without a picture the white texel changes nothing, so plain colour draws the same.
-    const bool plain = id == resources_.white();
+    const bool plain = id == resources_.white() && !firstPicture_;
     const GlBatch2D::Sampling sampling = plain ? GlBatch2D::Sampling::Plain : GlBatch2D::Sampling::Rgba;
     if (plain) id = 0;
     Rect r = image.drawRect();
@@ -180,7 +181,8 @@ void UiRenderer::DrawSliced(const Image& image, const Sprite& sprite, const glm:
         GlBatch2D::Vertex quad[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
         batch_.Quad(quad, texture, sampling);
     };
-    const std::optional<glm::vec4> flatMiddle = slicedCentres_.Flat(texture, {us[1], vs[1]}, {us[2], vs[2]});
+    const std::optional<glm::vec4> flatMiddle =
+        firstPicture_ ? std::nullopt : slicedCentres_.Flat(texture, {us[1], vs[1]}, {us[2], vs[2]});
     // The cells do not overlap, so a flat middle can go last and break the batch only once.
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)

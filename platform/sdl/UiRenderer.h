@@ -49,6 +49,9 @@ class UiRenderer {
     GlBatch2D batch_;
     GlText text_;
     SlicedCentres slicedCentres_;
+    // The first picture is drawn with one program: a program's first draw compiles it for the
+    // software rasteriser, and the loading screen should wait for one compile, not two.
+    bool firstPicture_ = true;
 };
 
 }  // namespace engine
