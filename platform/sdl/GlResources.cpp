@@ -156,6 +156,8 @@ void GlResources::Upload(GpuTexture& gpu, const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
+    // The GPU has the picture now; one that can be painted again need not be kept twice.
+    texture.ForgetPixels();
 }
 
 void GlResources::UploadMipmaps(const Texture& texture) {
