@@ -15,8 +15,15 @@ constexpr int kLargestPicture = 256;
 // page the frames keep drawing from would stall them, so it gets a texture of its own.
 constexpr int kChangesAllowed = 2;
 
+// Pages 512 wide, growing 64 rows at a time; margins of 4 texels keep three mipmap levels (down to
+// a quarter) clean, which is as far as the UI shrinks its pictures.
 AtlasPacker::Options DefaultOptions() {
-    return AtlasPacker::Options{};
+    AtlasPacker::Options options;
+    options.width = 512;
+    options.heightStep = 64;
+    options.padding = 4;
+    options.alignment = 4;
+    return options;
 }
 
 int LevelsFor(int alignment) {
@@ -46,18 +53,10 @@ std::vector<uint8_t> Extruded(const uint8_t* rgba, int width, int height, int ma
 UiAtlas::UiAtlas() : UiAtlas(DefaultOptions()) {}
 
 UiAtlas::UiAtlas(const AtlasPacker::Options& options)
-    : packer_(options),
-      levels_(LevelsFor(packer_.options().alignment)),
-      white_(Texture::FromPixels(
-          packer_.options().alignment, packer_.options().alignment,
-          std::vector<uint8_t>(size_t(packer_.options().alignment) * size_t(packer_.options().alignment) * 4,
-                               255))) {
-    white_->repeat = false;
-}
+    : packer_(options), levels_(LevelsFor(packer_.options().alignment)) {}
 
 UiAtlas::~UiAtlas() {
     if (!pages_.empty()) glDeleteTextures(GLsizei(pages_.size()), pages_.data());
-    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
 }
 
 bool UiAtlas::Suits(const Texture& texture) const {
@@ -88,8 +87,7 @@ void UiAtlas::Place(const std::shared_ptr<const Texture>& texture) {
     }
     if (!entry.slot) entry.slot = packer_.Place(texture->width(), texture->height());
     if (!entry.slot) return;  // every page is full: the picture keeps its own texture
-    FitPages();
-    Upload(*texture, *entry.slot);
+    if (!FitPage(entry.slot->page)) Upload(*texture, *entry.slot);
 }
 
 void UiAtlas::Forget(Entry& entry) {
@@ -131,22 +129,24 @@ void UiAtlas::Upload(const Texture& texture, const AtlasPacker::Slot& slot) {
     }
 }
 
-void UiAtlas::FitPages() {
-    for (int page = 0; page < packer_.pageCount(); ++page) {
-        const int height = packer_.height(page);
-        if (size_t(page) == pages_.size()) {
-            pages_.push_back(NewPage(height));
-            heights_.push_back(height);
-        } else if (heights_[size_t(page)] != height) {
-            // A page grows rather than starting a new one, so the batch keeps drawing from one texture;
-            // what it held is copied on the GPU, not uploaded again.
-            const GLuint grown = NewPage(height);
-            CopyPage(pages_[size_t(page)], heights_[size_t(page)], grown);
-            glDeleteTextures(1, &pages_[size_t(page)]);
-            pages_[size_t(page)] = grown;
-            heights_[size_t(page)] = height;
-        }
+bool UiAtlas::FitPage(int page) {
+    const int height = packer_.height(page);
+    if (size_t(page) == pages_.size()) {
+        pages_.push_back(NewPage(height));
+        heights_.push_back(height);
+        return false;
     }
+    if (heights_[size_t(page)] == height) return false;
+    // A page grows rather than a new one opening, so the batch keeps drawing from one texture. The
+    // old page goes first, so the two are never held together, and its pictures go up again.
+    glDeleteTextures(1, &pages_[size_t(page)]);
+    pages_[size_t(page)] = NewPage(height);
+    heights_[size_t(page)] = height;
+    for (const auto& [key, entry] : entries_)
+        if (entry.slot && entry.slot->page == page)
+            if (const std::shared_ptr<const Texture> texture = entry.source.lock())
+                Upload(*texture, *entry.slot);
+    return true;
 }
 
 GLuint UiAtlas::NewPage(int height) const {
@@ -163,21 +163,6 @@ GLuint UiAtlas::NewPage(int height) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return page;
-}
-
-void UiAtlas::CopyPage(GLuint from, int height, GLuint to) {
-    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, to);
-    for (int index = 0; index < levels_; ++index) {
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, index);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, 0, 0, packer_.width() >> index, height >> index);
-    }
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
 }
 
 void UiAtlas::Sweep() {

@@ -45,9 +45,6 @@ class UiAtlas {
     void Place(const std::shared_ptr<const Texture>& texture);
     // Where a placed, unchanged picture is; never writes.
     std::optional<Placement> Find(const Texture* texture) const;
-    // A white block on the first page, for plain colour drawn with the textured program.
-    void PlaceWhite() { Place(white_); }
-    std::optional<Placement> White() const { return Find(white_.get()); }
     // Room of pictures nobody holds any more goes to later ones.
     void Sweep();
 
@@ -62,18 +59,15 @@ class UiAtlas {
     };
     void Forget(Entry& entry);
     void Upload(const Texture& texture, const AtlasPacker::Slot& slot);
-    // Makes and grows the GL pages to the packer's.
-    void FitPages();
+    // Makes or grows the page to the packer's; true when that uploaded its pictures again.
+    bool FitPage(int page);
     GLuint NewPage(int height) const;
-    void CopyPage(GLuint from, int height, GLuint to);
 
     AtlasPacker packer_;
     int levels_ = 1;
     std::vector<GLuint> pages_;
     std::vector<int> heights_;
     std::unordered_map<const Texture*, Entry> entries_;
-    std::shared_ptr<Texture> white_;
-    GLuint copyFramebuffer_ = 0;
 };
 
 }  // namespace engine

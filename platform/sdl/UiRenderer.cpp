@@ -95,7 +95,6 @@ void UiRenderer::Render(World& world, const GlViewport& viewport) {
 
 void UiRenderer::PlacePictures(const std::vector<DrawOrder::Item>& items) {
     if (!atlasEnabled_) return;
-    if (firstPicture_) atlas_.PlaceWhite();
     for (const DrawOrder::Item& item : items) {
         const auto* image = dynamic_cast<const Image*>(item.graphic);
         if (!image || image->drawColor().vec4().w <= 0.0f) continue;
@@ -107,8 +106,10 @@ UiRenderer::Picture UiRenderer::PictureFor(const std::shared_ptr<const Texture>&
     const bool none = !texture || texture->width() == 0 || texture->height() == 0;
     // Without a picture the white texel changes nothing, so plain colour draws the same.
     if (none && !firstPicture_) return Picture{0, {}, GlBatch2D::Sampling::Plain};
-    if (atlasEnabled_)
-        if (const auto place = none ? atlas_.White() : atlas_.Find(texture.get()))
+    // The first picture's plain colour keeps the white texel: a page is sampled through its mipmaps,
+    // dearer over a whole loading screen.
+    if (atlasEnabled_ && !none)
+        if (const auto place = atlas_.Find(texture.get()))
             return Picture{place->texture, *place, GlBatch2D::Sampling::Rgba};
     return Picture{resources_.TextureFor(texture), {}, GlBatch2D::Sampling::Rgba};
 }
