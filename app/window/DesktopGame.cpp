@@ -187,11 +187,15 @@ int RunFrameTimes(const RunOptions& options) {
     for (double seconds : app.frameSeconds())
         ms.push_back(seconds * 1000.0);
     std::sort(ms.begin(), ms.end());
+    std::vector<double> draws(app.uiDrawCalls().begin(), app.uiDrawCalls().end());
+    std::sort(draws.begin(), draws.end());
     nlohmann::ordered_json report{{"frames", ms.size()},
                                   {"median_ms", Percentile(ms, 50)},
                                   {"p99_ms", Percentile(ms, 99)},
                                   {"max_ms", ms.empty() ? 0.0 : ms.back()},
                                   {"peak_rss_kib", PeakResidentKiB()},
+                                  {"ui_draws_median", Percentile(draws, 50)},
+                                  {"ui_draws_max", draws.empty() ? 0.0 : draws.back()},
                                   {"width", app.viewport().width},
                                   {"height", app.viewport().height},
                                   {"gl", app.glVersion()},

@@ -23,9 +23,11 @@ void main() {
 }
 )";
 
+// Texture coordinates at full precision: half floats cannot tell a texel of a large atlas page from
+// its neighbour.
 const char* kFragment = R"(#version 300 es
 precision mediump float;
-in vec2 v_uv;
+in highp vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 uniform float u_coverage;

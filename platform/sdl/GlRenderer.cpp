@@ -250,6 +250,10 @@ GlProgram& GlRenderer::Particles() {
     return *particles_;
 }
 
+int GlRenderer::uiDrawCalls() const {
+    return ui_->batch().drawCalls();
+}
+
 bool GlRenderer::ok() const {
     return ui_->ok();
 }

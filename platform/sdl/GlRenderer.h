@@ -36,6 +36,8 @@ class GlRenderer {
     const GlResources& resources() const { return resources_; }
     // Triangles sent by the last frame's meshes, at the level of detail each was drawn with.
     size_t meshTriangles() const { return meshTriangles_; }
+    // Draw calls of the last frame's UI.
+    int uiDrawCalls() const;
 
     // How large the world looks through a camera, for choosing each mesh's level of detail.
     struct ScreenScale {

@@ -346,6 +346,7 @@ void SdlApp::FrameBegins() {
 void SdlApp::FrameEnds() {
     if (!timing_) return;
     if (renderer_ && drawing_) glFinish();
+    if (renderer_ && drawing_) uiDrawCalls_.push_back(renderer_->uiDrawCalls());
     frameSeconds_.push_back(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count());
 }

@@ -91,6 +91,8 @@ class SdlApp {
     // its picture (the driver is made to finish, or queued work would hide in the next frame).
     void SetTiming(bool timing) { timing_ = timing; }
     const std::vector<double>& frameSeconds() const { return frameSeconds_; }
+    // The UI's draw calls in each timed frame.
+    const std::vector<int>& uiDrawCalls() const { return uiDrawCalls_; }
     void FrameBegins();  // the render hook calls these at the frame's first and last phase
     void FrameEnds();
 
@@ -136,6 +138,7 @@ class SdlApp {
     bool timing_ = false;
     std::chrono::steady_clock::time_point frameStart_{};
     std::vector<double> frameSeconds_;
+    std::vector<int> uiDrawCalls_;
 };
 
 }  // namespace engine

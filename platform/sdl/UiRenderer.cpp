@@ -68,8 +68,10 @@ glm::mat3 UiRenderer::LocalToPixels(const glm::mat3& localToCanvas, float scale)
 }
 
 void UiRenderer::Render(World& world, const GlViewport& viewport) {
+    const std::vector<DrawOrder::Item> items = DrawOrder::Collect(world);
+    PlacePictures(items);
     batch_.Begin(viewport);
-    for (const DrawOrder::Item& item : DrawOrder::Collect(world)) {
+    for (const DrawOrder::Item& item : items) {
         const RectTransform* rt = item.graphic->rectTransform();
         if (!rt || !item.canvas) continue;
         float scale = item.canvas->scaleFactor();
@@ -87,6 +89,29 @@ void UiRenderer::Render(World& world, const GlViewport& viewport) {
     }
     batch_.End();
     firstPicture_ = false;
+    // Room of pictures nobody holds any more goes every few seconds.
+    if (++frame_ % 300 == 0) atlas_.Sweep();
+}
+
+void UiRenderer::PlacePictures(const std::vector<DrawOrder::Item>& items) {
+    if (!atlasEnabled_) return;
+    for (const DrawOrder::Item& item : items) {
+        const auto* image = dynamic_cast<const Image*>(item.graphic);
+        if (!image || image->drawColor().vec4().w <= 0.0f) continue;
+        if (std::shared_ptr<const Texture> texture = SpriteTexture(*image)) atlas_.Place(texture);
+    }
+}
+
+UiRenderer::Picture UiRenderer::PictureFor(const std::shared_ptr<const Texture>& texture) {
+    const bool none = !texture || texture->width() == 0 || texture->height() == 0;
+    // Without a picture the white texel changes nothing, so plain colour draws the same.
+    if (none && !firstPicture_) return Picture{0, {}, GlBatch2D::Sampling::Plain};
+    // The first picture's plain colour keeps the white texel: a page is sampled through its mipmaps,
+    // dearer over a whole loading screen.
+    if (atlasEnabled_ && !none)
+        if (const auto place = atlas_.Find(texture.get()))
+            return Picture{place->texture, *place, GlBatch2D::Sampling::Rgba};
+    return Picture{resources_.TextureFor(texture), {}, GlBatch2D::Sampling::Rgba};
 }
 
 bool UiRenderer::CoversViewport(const World& world, const GlViewport& viewport) {
@@ -113,14 +138,10 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
     glm::vec4 color = c.vec4();
     if (color.w <= 0.0f) return;
     std::shared_ptr<const Texture> texture = SpriteTexture(image);
-    GLuint id = resources_.TextureFor(texture);
-    // Without a picture the white texel changes nothing, so plain colour draws the same.
-    const bool plain = id == resources_.white() && !firstPicture_;
-    const GlBatch2D::Sampling sampling = plain ? GlBatch2D::Sampling::Plain : GlBatch2D::Sampling::Rgba;
-    if (plain) id = 0;
+    const Picture picture = PictureFor(texture);
     Rect r = image.drawRect();
     if (image.type() == Image::Type::Sliced && image.sprite() && image.sprite()->sliced() && texture) {
-        DrawSliced(image, *image.sprite(), toPixels, color, texture, id);
+        DrawSliced(image, *image.sprite(), toPixels, color, texture, picture);
         return;
     }
     glm::vec2 uvMin{0, 0}, uvMax{1, 1};
@@ -142,22 +163,22 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat3& toPixels) {
                 break;
             case Image::FillMethod::Radial360:
                 if (amount < 1.0f) {
-                    DrawRadial(image, toPixels, color, id, sampling);
+                    DrawRadial(image, toPixels, color, picture);
                     return;
                 }
                 break;
         }
     }
     auto at = [&](glm::vec2 uv) {
-        return GlBatch2D::Vertex{Apply(toPixels, r.min() + uv * r.size()), SpriteUv(uv), color};
+        return GlBatch2D::Vertex{Apply(toPixels, r.min() + uv * r.size()), picture.Uv(SpriteUv(uv)), color};
     };
     GlBatch2D::Vertex quad[4] = {at(uvMin), at({uvMax.x, uvMin.y}), at(uvMax), at({uvMin.x, uvMax.y})};
-    batch_.Quad(quad, id, sampling);
+    batch_.Quad(quad, picture.texture, picture.sampling);
 }
 
 void UiRenderer::DrawSliced(const Image& image, const Sprite& sprite, const glm::mat3& toPixels,
                             const glm::vec4& color, const std::shared_ptr<const Texture>& texture,
-                            GLuint id) {
+                            const Picture& picture) {
     Rect r = image.drawRect();
     const Sprite::Border& b = *sprite.border;
     float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1.0f;
@@ -173,25 +194,26 @@ void UiRenderer::DrawSliced(const Image& image, const Sprite& sprite, const glm:
     const float ys[4] = {r.y, r.y + lo.y, r.y + r.height - hi.y, r.y + r.height};
     const float us[4] = {0, b.left / size.x, 1 - b.right / size.x, 1};
     const float vs[4] = {0, b.bottom / size.y, 1 - b.top / size.y, 1};
-    auto cell = [&](int i, int j, const glm::vec4& tint, GLuint texture, GlBatch2D::Sampling sampling) {
+    auto cell = [&](int i, int j, const glm::vec4& tint, const Picture& from) {
         if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) return;
         auto at = [&](int x, int y) {
-            return GlBatch2D::Vertex{Apply(toPixels, {xs[x], ys[y]}), SpriteUv({us[x], vs[y]}), tint};
+            return GlBatch2D::Vertex{Apply(toPixels, {xs[x], ys[y]}), from.Uv(SpriteUv({us[x], vs[y]})),
+                                     tint};
         };
         GlBatch2D::Vertex quad[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
-        batch_.Quad(quad, texture, sampling);
+        batch_.Quad(quad, from.texture, from.sampling);
     };
     const std::optional<glm::vec4> flatMiddle =
         firstPicture_ ? std::nullopt : slicedCentres_.Flat(texture, {us[1], vs[1]}, {us[2], vs[2]});
     // The cells do not overlap, so a flat middle can go last and break the batch only once.
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            if (i != 1 || j != 1 || !flatMiddle) cell(i, j, color, id, GlBatch2D::Sampling::Rgba);
-    if (flatMiddle) cell(1, 1, color * *flatMiddle, 0, GlBatch2D::Sampling::Plain);
+            if (i != 1 || j != 1 || !flatMiddle) cell(i, j, color, picture);
+    if (flatMiddle) cell(1, 1, color * *flatMiddle, Picture{0, {}, GlBatch2D::Sampling::Plain});
 }
 
 void UiRenderer::DrawRadial(const Image& image, const glm::mat3& toPixels, const glm::vec4& color,
-                            GLuint texture, GlBatch2D::Sampling sampling) {
+                            const Picture& picture) {
     constexpr float kPi = std::numbers::pi_v<float>;
     float start = 0;
     switch (image.fillOrigin()) {
@@ -221,13 +243,13 @@ void UiRenderer::DrawRadial(const Image& image, const glm::mat3& toPixels, const
     std::sort(steps.begin(), steps.end());
     Rect r = image.drawRect();
     auto at = [&](glm::vec2 uv) {
-        return GlBatch2D::Vertex{Apply(toPixels, r.min() + uv * r.size()), SpriteUv(uv), color};
+        return GlBatch2D::Vertex{Apply(toPixels, r.min() + uv * r.size()), picture.Uv(SpriteUv(uv)), color};
     };
     GlBatch2D::Vertex centre = at({0.5f, 0.5f});
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
         glm::vec2 a = SquareEdge(start + direction * steps[i]);
         glm::vec2 b = SquareEdge(start + direction * steps[i + 1]);
-        batch_.Triangle(centre, at(a), at(b), texture, sampling);
+        batch_.Triangle(centre, at(a), at(b), picture.texture, picture.sampling);
     }
 }
 
