@@ -187,11 +187,13 @@ void GameManager::MainMenu() {
 }
 
 void GameManager::StartGame() {
+    PrepareStage(PlannedLoadLevel(true));
     PlayDoctor("Home");
     MarkTwoAndAHalfSeconds();
 }
 
 void GameManager::StartGame(int stage) {
+    PrepareStage(stage);
     PlayDoctor("Home");
     engine::Object* camera = mainmenuCamera.get();
     if (!camera) return;
@@ -205,7 +207,8 @@ void GameManager::StartGame(int stage) {
     });
 }
 
-engine::Routine GameManager::StartGameIE(int /*stage*/) {
+engine::Routine GameManager::StartGameIE(int stage) {
+    PrepareStage(stage);
     PlayDoctor("Home");
     MarkTwoAndAHalfSeconds();
     co_await engine::WaitForRealSeconds(kMenuHandOver);
@@ -262,6 +265,26 @@ void GameManager::DestroyStage() {
     environment_.reset();
 }
 
+std::optional<int> GameManager::PlannedNextLevel() const {
+    const int latest = LatestLevel();
+    if (latest > Const::TOTAL_STAGE) return std::nullopt;
+    if (currLevel_ >= latest || currLevel_ == 0 || Level() == 0) return latest;
+    return currLevel_;
+}
+
+std::optional<int> GameManager::PlannedLoadLevel(bool isLatest) const {
+    if (LatestLevel() > Const::TOTAL_STAGE) return std::nullopt;
+    return isLatest ? LatestLevel() : Level();
+}
+
+std::string GameManager::StagePath(int level) const {
+    return "Prefabs/Stages/LevelController " + std::to_string(Stage()) + "-" + std::to_string(level);
+}
+
+void GameManager::PrepareStage(std::optional<int> level) {
+    if (level) world().Get<engine::Resources>().Prepare(StagePath(*level));
+}
+
 int GameManager::RandomReplayLevel() {
     // 1 to 29: the last stage is never drawn again at random.
     return world().Get<engine::Random>().Range(1, Const::TOTAL_STAGE);
@@ -269,6 +292,7 @@ int GameManager::RandomReplayLevel() {
 
 engine::Routine GameManager::_LoadStage(int level) {
     isWin_ = false;
+    PrepareStage(level);
     co_await SilenceBeatsOfLoadedStage();
     if (engine::Object* camera = inGameCamera.get()) camera->transform().SetRotation(OriginalRotCamera());
     PlayBoard("NoAnim");
@@ -281,6 +305,7 @@ engine::Routine GameManager::_LoadStage(int level) {
 
 engine::Routine GameManager::_LoadStage(bool isLatest) {
     isWin_ = false;
+    PrepareStage(PlannedLoadLevel(isLatest));
     co_await SilenceBeatsOfLoadedStage();
     PlayBoard("NoAnim");
     if (LatestLevel() > Const::TOTAL_STAGE) {
@@ -298,17 +323,15 @@ engine::Routine GameManager::_LoadStage(bool isLatest) {
 engine::Routine GameManager::_NextStage() {
     isWin_ = false;
     ShowMenuView(false);
+    PrepareStage(PlannedNextLevel());
     co_await SilenceBeatsOfLoadedStage();
     PlayBoard("NoAnim");
-    int latest = LatestLevel();
-    if (latest > Const::TOTAL_STAGE) {
-        Level(RandomReplayLevel());
-        currLevel_ = latest;
-    } else if (currLevel_ >= latest || currLevel_ == 0 || Level() == 0) {
-        currLevel_ = latest;
-        Level(latest);
+    if (std::optional<int> planned = PlannedNextLevel()) {
+        currLevel_ = *planned;
+        Level(*planned);
     } else {
-        Level(currLevel_);
+        Level(RandomReplayLevel());
+        currLevel_ = LatestLevel();
     }
     ResetStageCounters();
     DestroyStage();
@@ -322,8 +345,7 @@ engine::Routine GameManager::CommonTail() {
     KOZ::Log(std::to_string(Stage()) + "-" + std::to_string(currLevel_));
     Report("StartGame", "Level", std::to_string(Level()));
 
-    std::string path =
-        "Prefabs/Stages/LevelController " + std::to_string(Stage()) + "-" + std::to_string(Level());
+    const std::string path = StagePath(Level());
     environment_.reset();
     if (auto stage = world().Get<engine::Resources>().LoadTemplate(path))
         environment_ = &world().Instantiate(*stage);
@@ -359,6 +381,8 @@ void GameManager::FinishStage() {
         LatestLevel(LatestLevel() + 1);
     if (currLevel_ < std::numeric_limits<int32_t>::max()) currLevel_ += 1;
     Receive(earnings_.TakePayment());
+    // The result screen stands for a while: time enough to have the next stage's song ready.
+    PrepareStage(PlannedNextLevel());
 }
 
 void GameManager::Receive(int amount) {
