@@ -265,11 +265,22 @@ void GameManager::DestroyStage() {
     environment_.reset();
 }
 
+GameManager::Progress GameManager::ProgressAfterFinish() const {
+    Progress after{currLevel_, LatestLevel()};
+    if (after.current == after.latest && after.latest < std::numeric_limits<int32_t>::max())
+        after.latest += 1;
+    if (after.current < std::numeric_limits<int32_t>::max()) after.current += 1;
+    return after;
+}
+
+std::optional<int> GameManager::PlannedNextLevel(Progress progress) const {
+    if (progress.latest > Const::TOTAL_STAGE) return std::nullopt;
+    if (progress.current >= progress.latest || progress.current == 0 || Level() == 0) return progress.latest;
+    return progress.current;
+}
+
 std::optional<int> GameManager::PlannedNextLevel() const {
-    const int latest = LatestLevel();
-    if (latest > Const::TOTAL_STAGE) return std::nullopt;
-    if (currLevel_ >= latest || currLevel_ == 0 || Level() == 0) return latest;
-    return currLevel_;
+    return PlannedNextLevel({currLevel_, LatestLevel()});
 }
 
 std::optional<int> GameManager::PlannedLoadLevel(bool isLatest) const {
@@ -356,6 +367,8 @@ engine::Routine GameManager::CommonTail() {
     engine::Object* stage = environment_.get();
     levelController_ = stage ? stage->GetComponent<LevelController>() : nullptr;
     if (LevelController* controller = levelController_.get()) controller->Init();
+    // The song of the stage that follows this one is composed while this one is played.
+    if (levelController_) PrepareStage(PlannedNextLevel(ProgressAfterFinish()));
     co_await engine::WaitForFixedUpdate();
 }
 
@@ -377,11 +390,11 @@ void GameManager::FinishStage() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(Enums::SFX::WIN);
     controller->SetConfetti(true);
     if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::RESULT, 0);
-    if (currLevel_ == LatestLevel() && LatestLevel() < std::numeric_limits<int32_t>::max())
-        LatestLevel(LatestLevel() + 1);
-    if (currLevel_ < std::numeric_limits<int32_t>::max()) currLevel_ += 1;
+    const Progress after = ProgressAfterFinish();
+    if (after.latest != LatestLevel()) LatestLevel(after.latest);
+    currLevel_ = after.current;
     Receive(earnings_.TakePayment());
-    // The result screen stands for a while: time enough to have the next stage's song ready.
+    // Started with the stage already, unless the stage's end changed what comes next.
     PrepareStage(PlannedNextLevel());
 }
 

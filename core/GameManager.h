@@ -180,7 +180,14 @@ class GameManager : public SingletonComponent<GameManager> {
     void ResetStageCounters();
     void DestroyStage();
     int RandomReplayLevel();
-    // The level the next stage flow will load, where no replay draw decides it.
+    struct Progress {
+        int current;
+        int latest;
+    };
+    // Where finishing the stage now leaves the level played and the latest one unlocked.
+    Progress ProgressAfterFinish() const;
+    // The level the next stage flow will load from this progress, where no replay draw decides it.
+    std::optional<int> PlannedNextLevel(Progress progress) const;
     std::optional<int> PlannedNextLevel() const;
     std::optional<int> PlannedLoadLevel(bool isLatest) const;
     std::string StagePath(int level) const;

@@ -1,5 +1,8 @@
 #include "engine/assets/AssetPreparer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -102,7 +105,18 @@ void AssetPreparer::Run(std::stop_token stop) {
             job->state = Job::State::Made;
         }
         made_.notify_all();
+        job.reset();
+        ReturnFreePages();
     }
+}
+
+void AssetPreparer::ReturnFreePages() {
+    // What the preparer makes is large and short-lived (a song replaces the one before it), and glibc
+    // keeps freed blocks of that size resident in this thread's arena and in the main one: give their
+    // pages back, off the main thread.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace engine

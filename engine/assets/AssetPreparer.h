@@ -59,6 +59,7 @@ class AssetPreparer {
 
     void Run(std::stop_token stop);
     std::shared_ptr<Job> NextJob(std::stop_token& stop);
+    static void ReturnFreePages();
     void KeepOnlyIf(const std::function<bool(const std::string&)>& kept);
 
     ResourceWorker::Stress stress_;

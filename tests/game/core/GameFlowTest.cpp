@@ -412,8 +412,9 @@ TEST_F(GameFlow, OnlyThePlayingSongAndTheNextStagesStayHeld) {
     Run(game->_StartGame());
     playing();
     for (int level = 1; level <= 5; ++level) {
+        EXPECT_TRUE(Preparing(level + 1)) << "composed while this stage is played";
         PlayStage(3);
-        EXPECT_TRUE(Preparing(level + 1)) << "the result screen stands while the next song is composed";
+        EXPECT_TRUE(Preparing(level + 1));
         expectHeldOnly(level);
         Run(game->_NextStage());
         ASSERT_EQ(game->Level(), level + 1);
