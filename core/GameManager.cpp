@@ -187,11 +187,13 @@ void GameManager::MainMenu() {
 }
 
 void GameManager::StartGame() {
+    PrepareStage(PlannedLoadLevel(true));
     PlayDoctor("Home");
     MarkTwoAndAHalfSeconds();
 }
 
 void GameManager::StartGame(int stage) {
+    PrepareStage(stage);
     PlayDoctor("Home");
     engine::Object* camera = mainmenuCamera.get();
     if (!camera) return;
@@ -205,7 +207,8 @@ void GameManager::StartGame(int stage) {
     });
 }
 
-engine::Routine GameManager::StartGameIE(int /*stage*/) {
+engine::Routine GameManager::StartGameIE(int stage) {
+    PrepareStage(stage);
     PlayDoctor("Home");
     MarkTwoAndAHalfSeconds();
     co_await engine::WaitForRealSeconds(kMenuHandOver);
@@ -262,6 +265,37 @@ void GameManager::DestroyStage() {
     environment_.reset();
 }
 
+GameManager::Progress GameManager::ProgressAfterFinish() const {
+    Progress after{currLevel_, LatestLevel()};
+    if (after.current == after.latest && after.latest < std::numeric_limits<int32_t>::max())
+        after.latest += 1;
+    if (after.current < std::numeric_limits<int32_t>::max()) after.current += 1;
+    return after;
+}
+
+std::optional<int> GameManager::PlannedNextLevel(Progress progress) const {
+    if (progress.latest > Const::TOTAL_STAGE) return std::nullopt;
+    if (progress.current >= progress.latest || progress.current == 0 || Level() == 0) return progress.latest;
+    return progress.current;
+}
+
+std::optional<int> GameManager::PlannedNextLevel() const {
+    return PlannedNextLevel({currLevel_, LatestLevel()});
+}
+
+std::optional<int> GameManager::PlannedLoadLevel(bool isLatest) const {
+    if (LatestLevel() > Const::TOTAL_STAGE) return std::nullopt;
+    return isLatest ? LatestLevel() : Level();
+}
+
+std::string GameManager::StagePath(int level) const {
+    return "Prefabs/Stages/LevelController " + std::to_string(Stage()) + "-" + std::to_string(level);
+}
+
+void GameManager::PrepareStage(std::optional<int> level) {
+    if (level) world().Get<engine::Resources>().Prepare(StagePath(*level));
+}
+
 int GameManager::RandomReplayLevel() {
     // 1 to 29: the last stage is never drawn again at random.
     return world().Get<engine::Random>().Range(1, Const::TOTAL_STAGE);
@@ -269,6 +303,7 @@ int GameManager::RandomReplayLevel() {
 
 engine::Routine GameManager::_LoadStage(int level) {
     isWin_ = false;
+    PrepareStage(level);
     co_await SilenceBeatsOfLoadedStage();
     if (engine::Object* camera = inGameCamera.get()) camera->transform().SetRotation(OriginalRotCamera());
     PlayBoard("NoAnim");
@@ -281,6 +316,7 @@ engine::Routine GameManager::_LoadStage(int level) {
 
 engine::Routine GameManager::_LoadStage(bool isLatest) {
     isWin_ = false;
+    PrepareStage(PlannedLoadLevel(isLatest));
     co_await SilenceBeatsOfLoadedStage();
     PlayBoard("NoAnim");
     if (LatestLevel() > Const::TOTAL_STAGE) {
@@ -298,17 +334,15 @@ engine::Routine GameManager::_LoadStage(bool isLatest) {
 engine::Routine GameManager::_NextStage() {
     isWin_ = false;
     ShowMenuView(false);
+    PrepareStage(PlannedNextLevel());
     co_await SilenceBeatsOfLoadedStage();
     PlayBoard("NoAnim");
-    int latest = LatestLevel();
-    if (latest > Const::TOTAL_STAGE) {
-        Level(RandomReplayLevel());
-        currLevel_ = latest;
-    } else if (currLevel_ >= latest || currLevel_ == 0 || Level() == 0) {
-        currLevel_ = latest;
-        Level(latest);
+    if (std::optional<int> planned = PlannedNextLevel()) {
+        currLevel_ = *planned;
+        Level(*planned);
     } else {
-        Level(currLevel_);
+        Level(RandomReplayLevel());
+        currLevel_ = LatestLevel();
     }
     ResetStageCounters();
     DestroyStage();
@@ -322,8 +356,7 @@ engine::Routine GameManager::CommonTail() {
     KOZ::Log(std::to_string(Stage()) + "-" + std::to_string(currLevel_));
     Report("StartGame", "Level", std::to_string(Level()));
 
-    std::string path =
-        "Prefabs/Stages/LevelController " + std::to_string(Stage()) + "-" + std::to_string(Level());
+    const std::string path = StagePath(Level());
     environment_.reset();
     if (auto stage = world().Get<engine::Resources>().LoadTemplate(path))
         environment_ = &world().Instantiate(*stage);
@@ -334,6 +367,8 @@ engine::Routine GameManager::CommonTail() {
     engine::Object* stage = environment_.get();
     levelController_ = stage ? stage->GetComponent<LevelController>() : nullptr;
     if (LevelController* controller = levelController_.get()) controller->Init();
+    // The song of the stage that follows this one is composed while this one is played.
+    if (levelController_) PrepareStage(PlannedNextLevel(ProgressAfterFinish()));
     co_await engine::WaitForFixedUpdate();
 }
 
@@ -355,10 +390,12 @@ void GameManager::FinishStage() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(Enums::SFX::WIN);
     controller->SetConfetti(true);
     if (UIManager* ui = UIManager::Instance()) ui->UIState(Enums::UISTATE::RESULT, 0);
-    if (currLevel_ == LatestLevel() && LatestLevel() < std::numeric_limits<int32_t>::max())
-        LatestLevel(LatestLevel() + 1);
-    if (currLevel_ < std::numeric_limits<int32_t>::max()) currLevel_ += 1;
+    const Progress after = ProgressAfterFinish();
+    if (after.latest != LatestLevel()) LatestLevel(after.latest);
+    currLevel_ = after.current;
     Receive(earnings_.TakePayment());
+    // Started with the stage already, unless the stage's end changed what comes next.
+    PrepareStage(PlannedNextLevel());
 }
 
 void GameManager::Receive(int amount) {

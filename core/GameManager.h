@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -178,6 +180,19 @@ class GameManager : public SingletonComponent<GameManager> {
     void ResetStageCounters();
     void DestroyStage();
     int RandomReplayLevel();
+    struct Progress {
+        int current;
+        int latest;
+    };
+    // Where finishing the stage now leaves the level played and the latest one unlocked.
+    Progress ProgressAfterFinish() const;
+    // The level the next stage flow will load from this progress, where no replay draw decides it.
+    std::optional<int> PlannedNextLevel(Progress progress) const;
+    std::optional<int> PlannedNextLevel() const;
+    std::optional<int> PlannedLoadLevel(bool isLatest) const;
+    std::string StagePath(int level) const;
+    // Has the stage's song composed behind the curtain, so building the stage does not wait for it.
+    void PrepareStage(std::optional<int> level);
     engine::Routine CommonTail();
     engine::Routine CloseBoardSequence();
     void AfterIdRaised();

@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/AssetPreparer.h"
 #include "engine/assets/ResourcePath.h"
 #include "engine/assets/ResourceWorker.h"
 #include "engine/assets/TextAsset.h"
@@ -30,7 +31,8 @@ Resources::Resources(std::filesystem::path root)
 }
 
 Resources::~Resources() {
-    // The worker goes first, so nothing it was doing can finish into a request being cancelled.
+    // The workers go first, so nothing they were doing can finish into a request being cancelled.
+    preparer_.reset();
     worker_.reset();
     for (auto& [id, load] : pending_)
         for (const auto& request : load.requests)
@@ -71,12 +73,52 @@ void Resources::RegisterTemplate(std::string_view path, Template factory) {
 void Resources::AddEntry(std::string_view path, ResourceEntry entry) {
     std::optional<std::string> key = Normalize(path);
     if (!key) return;
+    // What was made ahead came from the maker being replaced.
+    if (preparer_) preparer_->Drop(*key);
     registered_.insert_or_assign(std::move(*key), std::move(entry));
 }
 
 bool Resources::Unregister(std::string_view path) {
     std::optional<std::string> key = Normalize(path);
+    if (key && preparer_) preparer_->Drop(*key);
     return key && registered_.erase(*key) > 0;
+}
+
+void Resources::RegisterNeeds(std::string_view path, std::vector<std::string> needs) {
+    std::optional<std::string> key = Normalize(path);
+    if (!key) return;
+    std::vector<std::string> keys;
+    for (const std::string& need : needs)
+        if (std::optional<std::string> needKey = Normalize(need)) keys.push_back(std::move(*needKey));
+    needs_.insert_or_assign(std::move(*key), std::move(keys));
+}
+
+void Resources::Prepare(std::string_view path) {
+    std::optional<std::string> key = Normalize(path);
+    if (!key) return;
+    std::vector<std::string> keys{*key};
+    if (auto needs = needs_.find(*key); needs != needs_.end())
+        keys.insert(keys.end(), needs->second.begin(), needs->second.end());
+    std::vector<std::pair<std::string, const ResourceEntry*>> wanted;
+    for (const std::string& wantedKey : keys) {
+        auto it = registered_.find(wantedKey);
+        if (it == registered_.end() || !it->second.make) continue;
+        if (it->second.whileUsed && !it->second.used.expired()) continue;
+        wanted.emplace_back(wantedKey, &it->second);
+    }
+    if (!preparer_ && wanted.empty()) return;
+    if (!preparer_) preparer_ = std::make_unique<AssetPreparer>(ResourceWorker::StressFromEnvironment());
+    std::vector<std::string> kept;
+    for (const auto& [wantedKey, entry] : wanted)
+        kept.push_back(wantedKey);
+    preparer_->KeepOnly(kept);
+    for (const auto& [wantedKey, entry] : wanted)
+        preparer_->Start(wantedKey, entry->make);
+}
+
+bool Resources::Preparing(std::string_view path) const {
+    std::optional<std::string> key = Normalize(path);
+    return key && preparer_ && preparer_->Holds(*key);
 }
 
 void Resources::AddFileLoader(std::initializer_list<std::string_view> extensions,
@@ -101,18 +143,33 @@ std::optional<std::string> Resources::Normalize(std::string_view path) const {
     return std::move(result.key);
 }
 
-const ResourceEntry* Resources::FindInMemory(const std::string& key) {
+std::shared_ptr<const void> Resources::Make(const std::string& key, const ResourceEntry& entry) {
+    if (preparer_)
+        if (std::optional<std::shared_ptr<const void>> prepared = preparer_->Take(key)) return *prepared;
+    return entry.make();
+}
+
+std::optional<Resources::Found> Resources::FindInMemory(const std::string& key) {
     if (auto it = registered_.find(key); it != registered_.end()) {
         ResourceEntry& entry = it->second;
+        if (entry.whileUsed) {
+            std::shared_ptr<const void> asset = entry.used.lock();
+            if (!asset) {
+                asset = Make(key, entry);
+                entry.used = asset;
+            }
+            return Found{entry.type, std::move(asset)};
+        }
         if (entry.make) {
-            entry.asset = entry.make();
+            entry.asset = Make(key, entry);
             entry.make = nullptr;
         }
-        return &entry;
+        return Found{entry.type, entry.asset};
     }
     auto alias = aliases_.find(key);
     auto file = files_.find(alias != aliases_.end() ? alias->second : key);
-    return file != files_.end() ? &file->second : nullptr;
+    if (file == files_.end()) return std::nullopt;
+    return Found{file->second.type, file->second.asset};
 }
 
 std::vector<FileJob::Candidate> Resources::CandidatesFor(const std::string& key) const {
@@ -138,10 +195,10 @@ std::optional<ResourceEntry> Resources::Store(const std::string& key, FileJob::R
     return file->second;
 }
 
-std::shared_ptr<const void> Resources::Typed(const ResourceEntry& entry, const std::string& key,
-                                             std::type_index wanted) const {
-    if (entry.type == wanted) return entry.asset;
-    Log::Warning("Resource " + Quoted(key) + " is a " + ResourceEntry::NameOf(entry.type) + ", not a " +
+std::shared_ptr<const void> Resources::Typed(std::type_index type, std::shared_ptr<const void> asset,
+                                             const std::string& key, std::type_index wanted) const {
+    if (type == wanted) return asset;
+    Log::Warning("Resource " + Quoted(key) + " is a " + ResourceEntry::NameOf(type) + ", not a " +
                  ResourceEntry::NameOf(wanted));
     return nullptr;
 }
@@ -149,11 +206,11 @@ std::shared_ptr<const void> Resources::Typed(const ResourceEntry& entry, const s
 std::shared_ptr<const void> Resources::LoadErased(std::string_view path, std::type_index type) {
     std::optional<std::string> key = Normalize(path);
     if (!key) return nullptr;
-    if (const ResourceEntry* found = FindInMemory(*key)) return Typed(*found, *key, type);
+    if (std::optional<Found> found = FindInMemory(*key)) return Typed(found->type, found->asset, *key, type);
     FileJob job{0, CandidatesFor(*key), reader_};
     FileJob::Result result = job.Run(std::stop_token());
     std::optional<ResourceEntry> entry = Store(*key, result, generation_);
-    return entry ? Typed(*entry, *key, type) : nullptr;
+    return entry ? Typed(entry->type, entry->asset, *key, type) : nullptr;
 }
 
 std::optional<Template> Resources::LoadTemplate(std::string_view path) {
@@ -173,8 +230,8 @@ void Resources::StartAsync(std::string_view path, const std::shared_ptr<Resource
         request->Complete(nullptr);
         return;
     }
-    if (const ResourceEntry* found = FindInMemory(*key)) {
-        request->Complete(Typed(*found, *key, request->assetType()));
+    if (std::optional<Found> found = FindInMemory(*key)) {
+        request->Complete(Typed(found->type, found->asset, *key, request->assetType()));
         return;
     }
     if (auto joined = pendingByKey_.find(*key); joined != pendingByKey_.end()) {
@@ -227,7 +284,8 @@ void Resources::DeliverFinished() {
             pendingByKey_.erase(byKey);
         std::optional<ResourceEntry> entry = Store(load.key, result, load.generation);
         for (const auto& request : load.requests)
-            request->Complete(entry ? Typed(*entry, load.key, request->assetType()) : nullptr);
+            request->Complete(entry ? Typed(entry->type, entry->asset, load.key, request->assetType())
+                                    : nullptr);
     }
 }
 

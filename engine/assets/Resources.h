@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class AssetPreparer;
 class ResourceWorker;
 
 // Assets by path, for the game's loaders to build on. Three kinds live here:
@@ -56,6 +57,9 @@ class Resources : public FrameHook {
     //   FreeRunning: whatever the worker has finished arrives in the next Input or Update phase and a
     //     frame never waits for the disk. For the real clock, where a stalled frame is a visible hitch.
     enum class LoadTiming { FrameLocked, FreeRunning };
+    // How long a lazy asset stays once made: for good, or while anyone outside holds it (the next
+    // look-up after that makes it again).
+    enum class Lazy { Kept, WhileUsed };
 
     template <class T>
     using Loader = std::function<std::shared_ptr<const T>(const std::filesystem::path& path,
@@ -85,7 +89,19 @@ class Resources : public FrameHook {
     // As Register, but the asset is made on the first look-up of the path, inside that call, so an
     // asynchronous load of it is done before it returns as for any asset in memory.
     template <class T>
-    void RegisterLazy(std::string_view path, std::function<std::shared_ptr<const T>()> make);
+    void RegisterLazy(std::string_view path, std::function<std::shared_ptr<const T>()> make,
+                      Lazy hold = Lazy::Kept);
+    // The lazy assets the template at `path` looks up when it is built, for Prepare.
+    void RegisterNeeds(std::string_view path, std::vector<std::string> needs);
+    // Starts making the lazy asset at `path` (and the needs registered for it) on a thread of its own,
+    // ahead of its look-up. The look-up stays where it was and takes the asset there, waiting for the
+    // thread if need be, so what it returns and the frame it returns on are the same however far the
+    // thread got. Replaces the previous call: what that one readied and nobody has looked up is let
+    // go. A maker asked for here runs off the main thread and must touch nothing shared; an asset
+    // already made and held is left alone.
+    void Prepare(std::string_view path);
+    // Paths Prepare has readied or is making that no look-up has taken yet.
+    bool Preparing(std::string_view path) const;
     // Removes what code registered under the path; a file there becomes visible again.
     bool Unregister(std::string_view path);
 
@@ -130,11 +146,16 @@ class Resources : public FrameHook {
     void AddFileLoader(std::initializer_list<std::string_view> extensions,
                        std::shared_ptr<const FileLoader> loader);
     std::optional<std::string> Normalize(std::string_view path) const;
-    const ResourceEntry* FindInMemory(const std::string& key);
+    struct Found {
+        std::type_index type;
+        std::shared_ptr<const void> asset;
+    };
+    std::optional<Found> FindInMemory(const std::string& key);
+    std::shared_ptr<const void> Make(const std::string& key, const ResourceEntry& entry);
     std::vector<FileJob::Candidate> CandidatesFor(const std::string& key) const;
     std::optional<ResourceEntry> Store(const std::string& key, FileJob::Result& result, uint64_t generation);
-    std::shared_ptr<const void> Typed(const ResourceEntry& entry, const std::string& key,
-                                      std::type_index wanted) const;
+    std::shared_ptr<const void> Typed(std::type_index type, std::shared_ptr<const void> asset,
+                                      const std::string& key, std::type_index wanted) const;
     std::shared_ptr<const void> LoadErased(std::string_view path, std::type_index type);
     void StartAsync(std::string_view path, const std::shared_ptr<ResourceRequestBase>& request);
     void DeliverFinished();
@@ -152,7 +173,9 @@ class Resources : public FrameHook {
     std::unordered_map<std::string, uint64_t> pendingByKey_;
     uint64_t nextJobId_ = 1;
     LoadTiming timing_ = LoadTiming::FrameLocked;
+    std::unordered_map<std::string, std::vector<std::string>> needs_;  // by template path
     std::unique_ptr<ResourceWorker> worker_;
+    std::unique_ptr<AssetPreparer> preparer_;  // from the first Prepare
 };
 
 template <class T>
@@ -165,13 +188,17 @@ void Resources::Register(std::string_view path, std::shared_ptr<const T> asset) 
 }
 
 template <class T>
-void Resources::RegisterLazy(std::string_view path, std::function<std::shared_ptr<const T>()> make) {
+void Resources::RegisterLazy(std::string_view path, std::function<std::shared_ptr<const T>()> make,
+                             Lazy hold) {
     if (!make) {
         Log::Warning("Resource \"" + std::string(path) + "\" not registered: nothing makes it");
         return;
     }
-    AddEntry(path, ResourceEntry{typeid(T), nullptr,
-                                 [make = std::move(make)] { return std::shared_ptr<const void>(make()); }});
+    AddEntry(path, ResourceEntry{typeid(T),
+                                 nullptr,
+                                 [make = std::move(make)] { return std::shared_ptr<const void>(make()); },
+                                 hold == Lazy::WhileUsed,
+                                 {}});
 }
 
 template <class T>

@@ -1,7 +1,6 @@
 #include "scene/art/BeatComposer.h"
 
 #include <cmath>
-#include <optional>
 
 #include "core/Const.h"
 #include "engine/assets/Resources.h"
@@ -143,22 +142,42 @@ std::array<std::string, 3> BeatComposer::LayerNames(const Song& song) {
     return {prefix + "Drums", prefix + "Bass", prefix + "Lead"};
 }
 
-std::array<engine::ClipPtr, 3> BeatComposer::Compose(const Song& song) {
+engine::ClipPtr BeatComposer::ComposeLayer(const Song& song, Layer layer) {
     const Grid grid = GridOf(song);
-    const auto names = LayerNames(song);
-    return {Drums(song, grid, names[0]), Bass(song, grid, names[1]), Lead(song, grid, names[2])};
+    const std::string name = LayerNames(song)[size_t(layer)];
+    switch (layer) {
+        case Layer::Drums:
+            return Drums(song, grid, name);
+        case Layer::Bass:
+            return Bass(song, grid, name);
+        case Layer::Lead:
+            break;
+    }
+    return Lead(song, grid, name);
+}
+
+std::array<engine::ClipPtr, 3> BeatComposer::Compose(const Song& song) {
+    return {ComposeLayer(song, Layer::Drums), ComposeLayer(song, Layer::Bass),
+            ComposeLayer(song, Layer::Lead)};
+}
+
+std::array<std::string, 3> BeatComposer::LayerPaths(const Song& song) {
+    auto paths = LayerNames(song);
+    for (std::string& path : paths)
+        path = Const::BGM_PATH + path;
+    return paths;
 }
 
 void BeatComposer::Register(engine::Resources& resources, const Song& song) {
-    // A song's layers are composed together, the first time its stage asks for any of them: most runs
-    // hear few of the songs, and none of them before the menu.
-    auto composed = std::make_shared<std::optional<std::array<engine::ClipPtr, 3>>>();
-    const auto names = LayerNames(song);
-    for (size_t i = 0; i < names.size(); ++i)
-        resources.RegisterLazy<engine::AudioClip>(Const::BGM_PATH + names[i], [composed, song, i] {
-            if (!*composed) *composed = Compose(song);
-            return (**composed)[i];
-        });
+    // Each layer is composed the first time its stage asks for it (most runs hear few of the songs,
+    // and none before the menu) and kept only while something plays or holds it: a song takes more
+    // than a megabyte, and the stages take turns. A layer is made from the song alone, so the stage
+    // flow can have the next stage's song composed on a worker behind the transition.
+    const auto paths = LayerPaths(song);
+    for (size_t i = 0; i < paths.size(); ++i)
+        resources.RegisterLazy<engine::AudioClip>(
+            paths[i], [song, layer = Layer(i)] { return ComposeLayer(song, layer); },
+            engine::Resources::Lazy::WhileUsed);
 }
 
 void BeatComposer::RegisterAll(engine::Resources& resources) {

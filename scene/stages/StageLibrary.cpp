@@ -45,7 +45,13 @@ std::optional<std::pair<int, int>> StageLibrary::Load(engine::World& world, std:
         return std::nullopt;
     }
     const StageData& stage = *result.stage;
-    resources.RegisterTemplate(TemplatePath(stage.stage, stage.level), StageBuilder::Template(stage));
+    const std::string templatePath = TemplatePath(stage.stage, stage.level);
+    // The stage flow prepares a stage's song before its template is built (Resources::Prepare).
+    std::vector<std::string> music;
+    for (const std::string& beat : stage.beats)
+        music.push_back(std::string(Const::BGM_PATH) + beat);
+    resources.RegisterNeeds(templatePath, std::move(music));
+    resources.RegisterTemplate(templatePath, StageBuilder::Template(stage));
     return std::pair{stage.stage, stage.level};
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "content/AudioManager.h"
 #include "core/Const.h"
@@ -93,7 +95,32 @@ TEST(SoundContent, FoldingATailAddsWhatRingsOnOntoTheStart) {
     EXPECT_FLOAT_EQ(synth.samples()[10], before[synth.frames() + 10]);
 }
 
+TEST(SoundContent, ASongComposedOnAnotherThreadIsTheSameBits) {
+    const auto& song = BeatComposer::Songs()[1];
+    std::array<engine::ClipPtr, 3> there;
+    std::thread([&] { there = BeatComposer::Compose(song); }).join();
+    const auto here = BeatComposer::Compose(song);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::ranges::equal(here[i]->pcm(), there[i]->pcm())) << i;
+}
+
 class RegisteredSound : public ContentFixture {};
+
+TEST_F(RegisteredSound, ASongAskedForWhileItsWorkerComposesItIsTheSameBitsAsOneComposedHere) {
+    BeatComposer::RegisterAll(resources());
+    for (const BeatComposer::Song& song : BeatComposer::Songs()) {
+        const auto paths = BeatComposer::LayerPaths(song);
+        resources().RegisterNeeds("Prefabs/Stages/Next", {paths.begin(), paths.end()});
+        resources().Prepare("Prefabs/Stages/Next");
+        for (size_t i = 0; i < paths.size(); ++i) {
+            const engine::ClipPtr prepared = resources().Load<engine::AudioClip>(paths[i]);
+            const engine::ClipPtr here = BeatComposer::ComposeLayer(song, BeatComposer::Layer(i));
+            ASSERT_NE(prepared, nullptr) << paths[i];
+            EXPECT_EQ(prepared->name(), here->name());
+            EXPECT_TRUE(std::ranges::equal(prepared->pcm(), here->pcm())) << paths[i];
+        }
+    }
+}
 
 TEST_F(RegisteredSound, ClipsSitUnderTheirPathsAndAudioIsNoTemplate) {
     GameContent::Register(*world);

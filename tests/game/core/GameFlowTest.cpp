@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "core/Const.h"
 #include "core/GameManager.h"
 #include "core/StageEarnings.h"
 #include "engine/anim/Animator.h"
@@ -15,6 +18,7 @@
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
 #include "gameplay/LevelController.h"
+#include "scene/art/BeatComposer.h"
 #include "tests/game/GameFixture.h"
 #include "ui/UIManager.h"
 
@@ -34,6 +38,19 @@ engine::Template StandInStage(int patients, bool firstHasFakeId = false) {
             patient.status = {Enums::STATUS::STAT_WEARING_MASK};
             if (!(firstHasFakeId && i == 0)) patient.status.push_back(Enums::STATUS::STAT_NOT_FAKE_ID);
         }
+        return root;
+    };
+}
+
+// The same with a song of the composer, looked up as the stage content does, when the stage is built.
+engine::Template StandInStageWithSong(const BeatComposer::Song& song) {
+    const engine::Template queue = StandInStage(3);
+    const auto paths = BeatComposer::LayerPaths(song);
+    return [queue, paths](engine::World& world, engine::Object* parent) -> engine::Object& {
+        engine::Object& root = queue(world, parent);
+        LevelController* controller = root.GetComponent<LevelController>();
+        for (size_t j = 0; j < paths.size(); ++j)
+            controller->song[j] = world.Get<engine::Resources>().Load<engine::AudioClip>(paths[j]);
         return root;
     };
 }
@@ -64,6 +81,25 @@ class GameFlow : public GameFixture {
         game->inGameCamera = &world->CreateObject("InGameCamera");
         game->mainmenuCamera = &world->CreateObject("MenuCamera");
         Frames(1);
+    }
+    // Stages 1 to 30 with the composer's songs in turn, as the stage files have them.
+    const BeatComposer::Song& SongOf(int level) const {
+        return BeatComposer::Songs()[size_t(level - 1) % BeatComposer::Songs().size()];
+    }
+    void GiveStagesSongs() {
+        auto& resources = world->Get<engine::Resources>();
+        BeatComposer::RegisterAll(resources);
+        for (int level = 1; level <= 30; ++level) {
+            const std::string path = "Prefabs/Stages/LevelController 1-" + std::to_string(level);
+            resources.RegisterTemplate(path, StandInStageWithSong(SongOf(level)));
+            const auto layers = BeatComposer::LayerPaths(SongOf(level));
+            resources.RegisterNeeds(path, {layers.begin(), layers.end()});
+        }
+    }
+    bool Preparing(int level) {
+        for (const std::string& path : BeatComposer::LayerPaths(SongOf(level)))
+            if (!world->Get<engine::Resources>().Preparing(path)) return false;
+        return true;
     }
     void Run(engine::Routine routine) {
         auto handle = game->StartRoutine(std::move(routine));
@@ -350,4 +386,59 @@ TEST_F(GameFlow, HostileSavedRecordsNeverCostProgress) {
         EXPECT_EQ(game->LatestLevel(), c.latestLevel);
         EXPECT_TRUE(game->Skin()[1][2]);
     }
+}
+
+TEST_F(GameFlow, OnlyThePlayingSongAndTheNextStagesStayHeld) {
+    BootGame();
+    GiveStagesSongs();
+    // Weak views of every song a stage has played, by level.
+    std::map<int, std::array<std::weak_ptr<const engine::AudioClip>, 3>> played;
+    auto playing = [&] {
+        LevelController* level = game->levelController();
+        EXPECT_NE(level, nullptr);
+        if (!level) return;
+        for (size_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(level->song[j]->name(), BeatComposer::LayerNames(SongOf(game->Level()))[j]);
+            played[game->Level()][j] = level->song[j];
+        }
+    };
+    auto expectHeldOnly = [&](int level) {
+        for (const auto& [other, layers] : played)
+            for (const auto& layer : layers)
+                EXPECT_EQ(layer.expired(), other != level)
+                    << "stage " << other << " while " << level << " plays";
+    };
+
+    Run(game->_StartGame());
+    playing();
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_TRUE(Preparing(level + 1)) << "composed while this stage is played";
+        PlayStage(3);
+        EXPECT_TRUE(Preparing(level + 1));
+        expectHeldOnly(level);
+        Run(game->_NextStage());
+        ASSERT_EQ(game->Level(), level + 1);
+        EXPECT_FALSE(Preparing(level + 1)) << "taken by the stage";
+        playing();
+        expectHeldOnly(level + 1);
+    }
+    // A retry keeps the song it has, and lets go of the one prepared for the stage after.
+    PlayStage(3);
+    EXPECT_TRUE(Preparing(7));
+    const std::array<std::weak_ptr<const engine::AudioClip>, 3> before = played[6];
+    Run(game->_LoadStage(false));
+    ASSERT_EQ(game->Level(), 6);
+    EXPECT_FALSE(Preparing(7));
+    for (size_t j = 0; j < 3; ++j)
+        EXPECT_EQ(game->levelController()->song[j], before[j].lock());
+    expectHeldOnly(6);
+}
+
+TEST_F(GameFlow, LeavingWhileTheNextSongIsComposedShutsDownClean) {
+    BootGame();
+    GiveStagesSongs();
+    Run(game->_StartGame());
+    PlayStage(3);
+    EXPECT_TRUE(Preparing(2));
+    // The fixture tears the world down now, with the worker most likely still composing.
 }
