@@ -8,6 +8,7 @@
 
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlResources.h"
+#include "platform/sdl/GlStaticBatches.h"
 #include "platform/sdl/GlViewport.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class GlRenderer {
     GlResources& resources() { return resources_; }
     // Triangles sent by the last frame's meshes, at the level of detail each was drawn with.
     size_t meshTriangles() const { return meshTriangles_; }
+    // Draw calls the last frame's meshes took, merged static scenery counting one call per batch.
+    size_t meshDrawCalls() const { return meshDrawCalls_; }
 
     // How large the world looks through a camera, for choosing each mesh's level of detail.
     struct ScreenScale {
@@ -65,6 +68,7 @@ class GlRenderer {
     void MakeParticleTexture();
 
     GlResources resources_;
+    GlStaticBatches staticBatches_;
     // By texture and fog; the fogged ones are made when a scene first has fog.
     LitProgram& Lit(bool textured, bool fog);
     GlProgram& Particles();
@@ -77,6 +81,7 @@ class GlRenderer {
     std::vector<float> particleVertices_;
     int frame_ = 0;
     size_t meshTriangles_ = 0;
+    size_t meshDrawCalls_ = 0;
 };
 
 }  // namespace engine
