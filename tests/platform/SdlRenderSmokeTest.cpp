@@ -68,12 +68,13 @@ class SdlRenderSmokeTest : public ::testing::Test {
     std::unique_ptr<SdlApp> app_;
 };
 
-Camera& AddCamera(World& world, const glm::vec4& background, const glm::vec3& position = {0, 0, -5}) {
+Camera& AddCamera(World& world, const glm::vec4& background, const glm::vec3& position = {0, 0, -5},
+                  const glm::vec3& target = {0, 0, 0}) {
     Object& o = world.CreateObject("Camera");
     auto& camera = o.AddComponent<Camera>();
     camera.backgroundColor = background;
     o.transform().SetPosition(position);
-    o.transform().LookAt({0, 0, 0});
+    o.transform().LookAt(target);
     return camera;
 }
 
@@ -312,9 +313,16 @@ TEST_F(SdlRenderSmokeTest, FogTakesFarSurfacesToItsColourAndLeavesNearOnes) {
 namespace {
 
 // A small yard of scenery: boxes in two paints, some turned and one mirrored, a ball (a round piece
-// with coarser levels) and a pane of glass, all under one root.
+// with coarser levels) and a pane of glass, all under one root, well inside one cell of the batches.
+const glm::vec3 kYard(8.0f, 8.0f, 8.0f);
+
+Camera& AddYardCamera(World& world, const glm::vec4& background) {
+    return AddCamera(world, background, kYard + glm::vec3(0, 0, -5), kYard);
+}
+
 Object& Yard(World& world) {
     Object& yard = world.CreateObject("Yard");
+    yard.transform().SetPosition(kYard);
     auto red = std::make_shared<Material>(glm::vec4(0.9f, 0.2f, 0.2f, 1.0f));
     auto blue = std::make_shared<Material>(glm::vec4(0.2f, 0.3f, 0.9f, 1.0f));
     for (int i = 0; i < 12; ++i) {
@@ -346,7 +354,7 @@ glm::vec2 OnScreen(const Camera& camera, const Picture& picture, const glm::vec3
 TEST_F(SdlRenderSmokeTest, StaticSceneryDrawsInFewerCallsAndLooksTheSame) {
     auto scene = [](bool isStatic) {
         return [isStatic](World& world) {
-            AddCamera(world, {0.1f, 0.1f, 0.1f, 1.0f});
+            AddYardCamera(world, {0.1f, 0.1f, 0.1f, 1.0f});
             AddSun(world);
             Yard(world).SetStatic(isStatic);
         };
@@ -362,20 +370,20 @@ TEST_F(SdlRenderSmokeTest, StaticSceneryDrawsInFewerCallsAndLooksTheSame) {
     EXPECT_EQ(app_->renderer()->meshTriangles(), looseTriangles);
     // Placing the vertices on the CPU may move an edge pixel by rounding, no more.
     EXPECT_LE(DifferingPixels(loose, merged), 20u);
-    Picture empty = Render([](World& world) { AddCamera(world, {0.1f, 0.1f, 0.1f, 1.0f}); });
+    Picture empty = Render([](World& world) { AddYardCamera(world, {0.1f, 0.1f, 0.1f, 1.0f}); });
     EXPECT_GT(DifferingPixels(merged, empty), merged.rgba.size() / 4 / 20);
 }
 
 TEST_F(SdlRenderSmokeTest, ChangesAroundStaticSceneryStillShow) {
     World world;
-    const Camera& camera = AddCamera(world, {0, 0, 0, 1});
+    const Camera& camera = AddYardCamera(world, {0, 0, 0, 1});
     Object& yard = Yard(world);
     yard.SetStatic(true);
     auto yellow = std::make_shared<Material>(glm::vec4(1.0f, 1.0f, 0.0f, 1.0f));
     yellow->unlit = true;
     Object& mover = world.CreateObject("Mover");
     mover.AddComponent<MeshRenderer>(Mesh::Box({0.4f, 0.4f, 0.4f}), yellow);
-    const glm::vec3 from(2.0f, -2.5f, 0.0f), to(-2.0f, -2.5f, 0.0f);
+    const glm::vec3 from = kYard + glm::vec3(1.0f, -2.2f, 0.0f), to = kYard + glm::vec3(-1.0f, -2.2f, 0.0f);
     mover.transform().SetPosition(from);
     auto at = [&](const Picture& p, const Object& o) {
         const glm::vec2 uv = OnScreen(camera, p, o.transform().position());
