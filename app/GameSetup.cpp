@@ -67,6 +67,12 @@ void GameSetup::Build(engine::World& world, const RunOptions& options) {
         ReportedScene::Build(world);
 }
 
+bool GameSetup::PrepareScripted(engine::World& world, const RunOptions& options,
+                                std::optional<engine::Script>& script, std::string& error) {
+    if (!options.script.empty() && !(script = LoadScript(options.script, error))) return false;
+    return Prepare(world, options, error);
+}
+
 std::optional<engine::Script> GameSetup::LoadScript(const std::string& source, std::string& error) {
     std::string text;
     if (source == "-") {

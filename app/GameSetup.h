@@ -23,11 +23,16 @@ class GameSetup {
     // Where the save lives: `--data-dir`, else the usual places.
     static engine::DataDir::Resolution DataFolder(const RunOptions& options);
     static bool Prepare(engine::World& world, const RunOptions& options, std::string& error);
+    // The same for a run that a driver script may steer: the script (`--script`, if any) is read first,
+    // so a bad one is refused before the data folder is touched.
+    static bool PrepareScripted(engine::World& world, const RunOptions& options,
+                                std::optional<engine::Script>& script, std::string& error);
     // Points the resources at the assets folder (`--crosspromo-server URL` standing in for the
     // cross-promotion setting there) and builds the first scene (the kit's sample scene with
     // `--kit-sample`).
     static void Build(engine::World& world, const RunOptions& options);
 
+  private:
     // A driver script from a file, or from standard input for "-"; none, with the reason, when it cannot
     // be read or does not parse.
     static std::optional<engine::Script> LoadScript(const std::string& source, std::string& error);

@@ -22,13 +22,8 @@ constexpr long kDefaultFrames = 600;
 int RunHeadlessGame(const RunOptions& options) {
     std::optional<engine::Script> script;
     std::string error;
-    if (!options.script.empty() && !(script = GameSetup::LoadScript(options.script, error))) {
-        std::cerr << "checkpoint: " << error << "\n";
-        return engine::ScriptDriver::kScriptError;
-    }
-
     engine::World world;
-    if (!GameSetup::Prepare(world, options, error)) {
+    if (!GameSetup::PrepareScripted(world, options, script, error)) {
         std::cerr << "checkpoint: " << error << "\n";
         return engine::ScriptDriver::kScriptError;
     }

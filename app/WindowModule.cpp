@@ -1,10 +1,10 @@
 #include "app/WindowModule.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "engine/platform/DynamicLibrary.h"
 
 namespace {
 
@@ -20,15 +20,17 @@ std::vector<std::filesystem::path> Places() {
 }
 
 const WindowModes* Load(const std::filesystem::path& path, std::string& error) {
-    // Never closed: the game's objects hold the module's code until the process ends.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped for the life of the process: the game's objects run the module's code until it ends.
+    std::string why;
+    const std::optional<engine::DynamicLibrary> module =
+        engine::DynamicLibrary::Open(path, engine::DynamicLibrary::Lifetime::Process, why);
     if (!module) {
-        error = "the window module does not load: " + std::string(dlerror());
+        error = "the window module does not load: " + why;
         return nullptr;
     }
     using Entry = const WindowModes* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(module, "CheckpointWindowModes"));
-    const WindowModes* modes = entry ? entry() : nullptr;
+    Entry entry = nullptr;
+    const WindowModes* modes = module->Bind("CheckpointWindowModes", entry, why) ? entry() : nullptr;
     if (!modes || !modes->version || std::string(modes->version) != CHECKPOINT_VERSION) {
         error = "the window module " + path.string() + " is not this build's";
         return nullptr;

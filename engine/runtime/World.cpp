@@ -167,7 +167,12 @@ template <class Fn>
 void World::ForEachLive(PhaseList& list, Fn&& fn) {
     const uint8_t idle = list.idleBit;
     if (list.stale) {
-        std::erase_if(list.members, [idle](Component* c) { return (c->idlePhases_ & idle) != 0; });
+        const std::vector<std::type_index>& types = list.newlyIdle;
+        std::erase_if(list.members, [idle, &types](Component* c) {
+            return (c->idlePhases_ & idle) != 0 ||
+                   std::find(types.begin(), types.end(), typeid(*c)) != types.end();
+        });
+        list.newlyIdle.clear();
         list.stale = false;
     }
     // Components added during the loop have not started yet, so they are not reached this frame.
@@ -177,8 +182,16 @@ void World::ForEachLive(PhaseList& list, Fn&& fn) {
         Component* c = members[i];
         if (!c->started_ || !c->enabledCalled_ || c->destroyCalled_) continue;
         fn(*c);
-        if (c->idlePhases_ & idle) list.stale = true;
+        if (c->idlePhases_ & idle) NoteIdle(list, *c);
     }
+}
+
+void World::NoteIdle(PhaseList& list, Component& component) {
+    list.stale = true;
+    uint8_t& known = idleTypes_[typeid(component)];
+    if (known & list.idleBit) return;
+    known |= list.idleBit;
+    list.newlyIdle.emplace_back(typeid(component));
 }
 
 void World::RunHooks(FramePhase phase) {
@@ -208,8 +221,10 @@ void World::RunStarts() {
 
 void World::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    const auto known = idleTypes_.find(typeid(component));
+    if (known != idleTypes_.end()) component.idlePhases_ |= known->second;
     for (PhaseList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->members.push_back(&component);
+        if (!(component.idlePhases_ & list->idleBit)) list->members.push_back(&component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&component);
         return;

@@ -99,14 +99,19 @@ class World {
         FrameHook* hook = nullptr;
     };
     // The components one per-frame call goes to, in creation order; those found idle in it leave at
-    // the start of its next pass, those destroyed at the flush.
+    // the start of its next pass, those destroyed at the flush. Whether a component overrides a phase
+    // is a matter of its type, so once one instance of a type is found idle, every instance of it
+    // leaves too, and later ones never join: a scene's hidden screens and pooled figures are never
+    // visited, and would otherwise be stepped over on every pass for the life of the scene.
     struct PhaseList {
         std::vector<Component*> members;
         uint8_t idleBit = 0;
         bool stale = false;
+        std::vector<std::type_index> newlyIdle;  // types found idle since the last pass began
     };
 
     void Awaken(Component& component);
+    void NoteIdle(PhaseList& list, Component& component);
     void RunStarts();
     template <class Fn>
     void ForEachLive(PhaseList& list, Fn&& fn);
@@ -123,9 +128,10 @@ class World {
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  // creation order; destroyed ones leave at the flush
-    PhaseList fixedUpdaters_{{}, kIdleFixedUpdate};
-    PhaseList updaters_{{}, kIdleUpdate};
-    PhaseList lateUpdaters_{{}, kIdleLateUpdate};
+    PhaseList fixedUpdaters_{{}, kIdleFixedUpdate, false, {}};
+    PhaseList updaters_{{}, kIdleUpdate, false, {}};
+    PhaseList lateUpdaters_{{}, kIdleLateUpdate, false, {}};
+    std::unordered_map<std::type_index, uint8_t> idleTypes_;  // the kIdle… phases found per type
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> pendingDestroy_;

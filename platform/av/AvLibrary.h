@@ -10,6 +10,8 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "engine/platform/DynamicLibrary.h"
+
 namespace engine {
 
 // The libav functions the decoder calls, opened from the system's libraries when the first video plays
@@ -21,7 +23,6 @@ class AvLibrary {
     // None when a library or one of its functions is missing; `error` says which.
     static std::shared_ptr<const AvLibrary> Open(std::string& error);
 
-    ~AvLibrary();
     AvLibrary(const AvLibrary&) = delete;
     AvLibrary& operator=(const AvLibrary&) = delete;
 
@@ -59,10 +60,10 @@ class AvLibrary {
   private:
     AvLibrary() = default;
     bool Load(std::string& error);
-    // The handle of the library opened under `name` (each is opened once).
-    void* Library(const char* name, std::string& error);
+    // The library opened under `file`, kept for the life of this one; null when it does not load.
+    const DynamicLibrary* Library(const std::string& file, std::string& error);
 
-    std::vector<void*> handles_;
+    std::vector<DynamicLibrary> libraries_;
 };
 
 }  // namespace engine

@@ -1,20 +1,11 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 namespace engine {
 
 namespace {
 
 // The ABI this header describes has kept its soname since libcurl 7.16.
 constexpr const char* kLibrary = "libcurl.so.4";
-
-template <class Function>
-bool Bind(void* library, const char* name, Function& out, std::string& error) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    if (!out && error.empty()) error = std::string("libcurl has no ") + name;
-    return out != nullptr;
-}
 
 }  // namespace
 
@@ -34,26 +25,19 @@ std::shared_ptr<const CurlLibrary> CurlLibrary::Open(std::string& error) {
     return library;
 }
 
-CurlLibrary::~CurlLibrary() {
-    if (handle_) dlclose(handle_);
-}
-
 bool CurlLibrary::Load(std::string& error) {
     // Never unmapped: the TLS libraries under it keep process-wide state and exit handlers.
-    handle_ = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle_) {
-        error = dlerror();
-        return false;
-    }
-    return Bind(handle_, "curl_global_init", curl_global_init, error) &&
-           Bind(handle_, "curl_easy_init", curl_easy_init, error) &&
-           Bind(handle_, "curl_easy_cleanup", curl_easy_cleanup, error) &&
-           Bind(handle_, "curl_easy_setopt", curl_easy_setopt, error) &&
-           Bind(handle_, "curl_easy_perform", curl_easy_perform, error) &&
-           Bind(handle_, "curl_easy_getinfo", curl_easy_getinfo, error) &&
-           Bind(handle_, "curl_easy_strerror", curl_easy_strerror, error) &&
-           Bind(handle_, "curl_slist_append", curl_slist_append, error) &&
-           Bind(handle_, "curl_slist_free_all", curl_slist_free_all, error);
+    library_ = DynamicLibrary::Open(kLibrary, DynamicLibrary::Lifetime::Process, error);
+    if (!library_) return false;
+    return library_->Bind("curl_global_init", curl_global_init, error) &&
+           library_->Bind("curl_easy_init", curl_easy_init, error) &&
+           library_->Bind("curl_easy_cleanup", curl_easy_cleanup, error) &&
+           library_->Bind("curl_easy_setopt", curl_easy_setopt, error) &&
+           library_->Bind("curl_easy_perform", curl_easy_perform, error) &&
+           library_->Bind("curl_easy_getinfo", curl_easy_getinfo, error) &&
+           library_->Bind("curl_easy_strerror", curl_easy_strerror, error) &&
+           library_->Bind("curl_slist_append", curl_slist_append, error) &&
+           library_->Bind("curl_slist_free_all", curl_slist_free_all, error);
 }
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+
+#include "engine/platform/DynamicLibrary.h"
 
 namespace engine {
 
@@ -20,7 +23,6 @@ class CurlLibrary {
     // missing. Safe from any thread.
     static std::shared_ptr<const CurlLibrary> Open(std::string& error);
 
-    ~CurlLibrary();
     CurlLibrary(const CurlLibrary&) = delete;
     CurlLibrary& operator=(const CurlLibrary&) = delete;
 
@@ -38,7 +40,7 @@ class CurlLibrary {
     CurlLibrary() = default;
     bool Load(std::string& error);
 
-    void* handle_ = nullptr;
+    std::optional<DynamicLibrary> library_;
 };
 
 }  // namespace engine

@@ -318,8 +318,7 @@ FigurePose::Pose FigurePose::Mix(const Pose& from, const Pose& to, float w) {
     return pose;
 }
 
-FigurePose::Pose FigurePose::Target() const {
-    engine::Animator* animator = GetComponent<engine::Animator>();
+FigurePose::Pose FigurePose::Target(const engine::Animator* animator) {
     if (!animator || !animator->controller() || animator->currentState().empty()) return Standing();
     int index = animator->controller()->FindState(animator->currentState());
     double length = index >= 0 ? animator->controller()->state(index).duration() : 0.0;
@@ -327,8 +326,16 @@ FigurePose::Pose FigurePose::Target() const {
     return PoseFor(animator->currentState(), animator->normalizedTime() * length);
 }
 
+engine::Animator* FigurePose::FindAnimator() {
+    // Kept between frames: looking it up among the figure's components by type is most of a pose's cost.
+    if (engine::Animator* known = animator_.get()) return known;
+    engine::Animator* found = GetComponent<engine::Animator>();
+    animator_ = found;
+    return found;
+}
+
 void FigurePose::LateUpdate() {
-    engine::Animator* animator = GetComponent<engine::Animator>();
+    const engine::Animator* animator = FindAnimator();
     const std::string& state = animator ? animator->currentState() : state_;
     double dt = world().time().deltaTime;
     if (state != state_) {
@@ -338,7 +345,7 @@ void FigurePose::LateUpdate() {
     } else {
         sinceChange_ += dt;
     }
-    Pose target = Target();
+    Pose target = Target(animator);
     current_ = Mix(from_, target, Smooth(float(sinceChange_ / kBlend)));
     Apply(current_);
     AnimateEffects(target);

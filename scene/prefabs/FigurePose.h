@@ -12,6 +12,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Animator;
+}
+
 // Moves a patient's limbs by hand, every frame, from whatever state the figure's animator is in and
 // how long it has been in it: legs and arms swing on a walk, a cough doubles the patient over with a
 // hand at the mouth, a fever has them wiping their brow, and so on. The animator stays the one place
@@ -75,13 +79,15 @@ class FigurePose : public engine::Component {
     void LateUpdate() override;
 
   private:
-    Pose Target() const;
+    static Pose Target(const engine::Animator* animator);
+    engine::Animator* FindAnimator();
     void Apply(const Pose& pose);
     void Dress();
     void AnimateEffects(const Pose& pose);
     void HoldCuffs();
     void FaceCamera();
 
+    engine::Ref<engine::Animator> animator_;
     Pose current_;
     Pose from_;
     std::string state_;

@@ -48,6 +48,19 @@ class LateOnly : public Component {
 class Marker : public Component {};
 class SpecialMarker : public Marker {};
 
+// A type with nothing to do in any phase, and one made from it that has.
+class Quiet : public Component {};
+class Busy : public Quiet {
+  public:
+    explicit Busy(std::vector<std::string>& journal) : journal_(journal) {}
+
+  protected:
+    void Update() override { journal_.push_back("Update:" + object().name()); }
+
+  private:
+    std::vector<std::string>& journal_;
+};
+
 // Looks up its child in Awake, which only works once the whole template exists.
 class FindsChildInAwake : public Component {
   public:
@@ -137,6 +150,27 @@ TEST(Scene, EachPhaseKeepsCreationOrderAcrossComponentsIdleInOtherPhases) {
     world.Step(0.02);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"B:FixedUpdate", "B:Update", "B:LateUpdate", "Late:C", "Late:D"}));
+}
+
+TEST(Scene, WhatOneInstanceShowsIdleHoldsForItsTypeOnly) {
+    std::vector<std::string> journal;
+    World world;
+    Object& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    world.CreateObject("Shown").AddComponent<Quiet>();
+    hidden.AddComponent<Quiet>();
+    world.Step(0.02);  // the shown one tells the world its type has nothing to do
+    // Made after that, inactive, from the idle type: still its own type, still updated once shown.
+    Object& late = world.CreateObject("Late", &hidden);
+    late.AddComponent<Busy>(journal);
+    late.AddComponent<Quiet>();
+    world.CreateObject("Also").AddComponent<Busy>(journal);
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Update:Also"}));
+    journal.clear();
+    hidden.SetActive(true);
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Update:Late", "Update:Also"}));
 }
 
 TEST(Scene, ChildrenKeepOrderAndSiblingIndexMoves) {
