@@ -54,6 +54,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     painter_ = nullptr;
+    painted_ = false;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     // A short buffer is padded with transparent black rather than read past its end.
@@ -63,12 +64,17 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 void Texture::PaintIfDeferred() const {
-    if (!painter_) return;
-    const Painter paint = std::move(painter_);
-    painter_ = nullptr;
-    pixels_ = paint();
+    if (!painter_ || painted_) return;
+    pixels_ = painter_();
     pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
+    painted_ = true;
     MeasureTransparency();
+}
+
+void Texture::ForgetPixels() const {
+    if (!painter_ || !painted_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    painted_ = false;
 }
 
 glm::vec4 Texture::PixelAt(int x, int y) const {
@@ -103,6 +109,7 @@ void Texture::MeasureTransparency() const {
     transparent_ = false;
     for (size_t i = 3; i < pixels_.size() && !transparent_; i += 4)
         transparent_ = pixels_[i] < 255;
+    transparencyKnown_ = !painter_ || painted_;
 }
 
 void Texture::Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, float scale, bool horizontal,
@@ -146,37 +153,46 @@ void Texture::Fill(Pattern pattern, const glm::vec4& a, const glm::vec4& b, floa
         return rgba;
     };
     pixels_.clear();
+    painted_ = false;
     Changed();
 }
 
+std::shared_ptr<Texture> Texture::Unpainted(int width, int height) {
+    // No buffer until the painting: a padded one would be resident for nothing, often for good.
+    auto texture = std::make_shared<Texture>(0, 0, std::vector<uint8_t>{});
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color) {
-    auto t = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{});
+    auto t = Unpainted(1, 1);
     t->Fill(Pattern::Solid, color, color, 1, false, 0);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::Stripes(const glm::vec4& a, const glm::vec4& b, float scale,
                                           bool horizontal, int size) {
-    auto t = std::make_shared<Texture>(size, size, std::vector<uint8_t>{});
+    auto t = Unpainted(size, size);
     t->Fill(Pattern::Stripes, a, b, scale, horizontal, 0);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::Checker(const glm::vec4& a, const glm::vec4& b, float scale, int size) {
-    auto t = std::make_shared<Texture>(size, size, std::vector<uint8_t>{});
+    auto t = Unpainted(size, size);
     t->Fill(Pattern::Checker, a, b, scale, false, 0);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::Noise(const glm::vec4& a, const glm::vec4& b, float scale, uint64_t seed,
                                         int size) {
-    auto t = std::make_shared<Texture>(size, size, std::vector<uint8_t>{});
+    auto t = Unpainted(size, size);
     t->Fill(Pattern::Noise, a, b, scale, false, seed);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::Gradient(const glm::vec4& a, const glm::vec4& b, int size) {
-    auto t = std::make_shared<Texture>(1, size, std::vector<uint8_t>{});
+    auto t = Unpainted(1, size);
     t->Fill(Pattern::Gradient, a, b, 1, false, 0);
     t->repeat = false;
     return t;
@@ -187,10 +203,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 }
 
 std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter paint) {
-    auto texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
-    // The padded buffer SetPixels made stands until the painting is asked for.
-    texture->pixels_ = {};
+    auto texture = Unpainted(width, height);
     texture->painter_ = std::move(paint);
+    texture->transparencyKnown_ = false;
     return texture;
 }
 

@@ -47,9 +47,13 @@ class Texture {
     // the corners are clamped to the picture.
     std::optional<glm::vec4> UniformColor(int x0, int y0, int x1, int y1) const;
     bool HasTransparency() const {
-        PaintIfDeferred();
+        if (!transparencyKnown_) PaintIfDeferred();
         return transparent_;
     }
+    // For whoever has a copy of its own (a renderer, once the GPU holds the picture): a picture that can
+    // be painted again lets go of its pixels, and the next read paints the same ones back. Pixels a
+    // caller filled in are kept. Neither the revision nor the transparency changes.
+    void ForgetPixels() const;
 
     // Sharp texels instead of blended ones (pixel art, hard-edged stripes viewed up close).
     bool pointFilter = false;
@@ -60,6 +64,8 @@ class Texture {
     uint64_t revision() const { return revision_; }
 
   private:
+    // The given size, its pixels to be painted.
+    static std::shared_ptr<Texture> Unpainted(int width, int height);
     void PaintIfDeferred() const;
     void Changed();
     void MeasureTransparency() const;
@@ -69,11 +75,14 @@ class Texture {
     Pattern pattern_ = Pattern::Pixels;
     int width_ = 0;
     int height_ = 0;
-    // Until painted, the painter stands in for the pixels; painting does not change what they are.
+    // Until painted, the painter stands in for the pixels; painting does not change what they are, so
+    // the painter is kept for painting them again once they are forgotten.
     mutable std::vector<uint8_t> pixels_;
-    mutable Painter painter_;
+    Painter painter_;
+    mutable bool painted_ = false;
     uint64_t revision_ = 0;
     mutable bool transparent_ = false;
+    mutable bool transparencyKnown_ = false;
 };
 
 }  // namespace engine

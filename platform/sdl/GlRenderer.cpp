@@ -213,7 +213,7 @@ size_t DetailLevel(const GlResources::GpuMesh& gpu, const Placed& placed,
 
 // Only the UI's programs are built here: the first picture is the loading screen, and the scene's
 // programs are built when a camera first draws, behind it.
-GlRenderer::GlRenderer() : ui_(std::make_unique<UiRenderer>(resources_)) {
+GlRenderer::GlRenderer() : ui_(std::make_unique<UiRenderer>(resources_)), warmup_(resources_) {
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleBuffer_);
     glBindVertexArray(particleVao_);
@@ -308,18 +308,31 @@ void GlRenderer::Render(World& world, const GlViewport& viewport) {
 
     meshTriangles_ = 0;
     meshDrawCalls_ = 0;
-    // The first picture goes up as soon as it can: what the loading screen hides is left out of it,
-    // and the next frame, behind the same screen, uploads and compiles what the scene needs.
-    const bool hidden = frame_ == 0 && UiRenderer::CoversViewport(world, viewport);
-    Lighting lighting = GatherLighting(world);
-    if (!hidden)
+    // The first picture goes up as soon as it can: what the loading screen hides is left out of it.
+    // Later frames behind a screen like it ready the hidden scene instead of drawing it.
+    const Lighting lighting = GatherLighting(world);
+    if (!UiRenderer::CoversViewport(world, viewport))
         for (Camera* camera : world.Get<Cameras>().Drawing())
             DrawCamera(world, *camera, viewport, lighting);
+    else if (frame_ > 0 && warmup_.Prepare(world) == GlWarmup::Step::Draw)
+        DrawOutOfSight(world, viewport, lighting);
 
     ui_->Render(world, viewport);
     glDisable(GL_SCISSOR_TEST);
     // Copies of meshes and textures nobody holds any more go every few seconds.
     if (++frame_ % 300 == 0) resources_.Sweep();
+}
+
+void GlRenderer::DrawOutOfSight(World& world, const GlViewport& viewport, const Lighting& lighting) {
+    // One pixel the UI paints over: every draw still runs through the driver, which compiles its
+    // variants, while the rasteriser shades almost nothing.
+    glScissor(viewport.x, viewport.y, 1, 1);
+    for (Camera* camera : world.Get<Cameras>().Drawing())
+        DrawCamera(world, *camera, viewport, lighting);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    meshTriangles_ = 0;
+    meshDrawCalls_ = 0;
+    warmup_.Drawn();
 }
 
 void GlRenderer::DrawCamera(World& world, const Camera& camera, const GlViewport& viewport,

@@ -10,6 +10,7 @@
 #include "platform/sdl/GlResources.h"
 #include "platform/sdl/GlStaticBatches.h"
 #include "platform/sdl/GlViewport.h"
+#include "platform/sdl/GlWarmup.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ class GlRenderer {
     void DrawBackdrop(int drawableWidth, int drawableHeight);
     void Render(World& world, const GlViewport& viewport);
     GlResources& resources() { return resources_; }
+    const GlResources& resources() const { return resources_; }
     // Triangles sent by the last frame's meshes, at the level of detail each was drawn with.
     size_t meshTriangles() const { return meshTriangles_; }
     // Draw calls the last frame's meshes took, merged static scenery counting one call per batch.
@@ -60,6 +62,8 @@ class GlRenderer {
         void SetFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& lightDirection,
                       const glm::vec3& lightColor, const RenderSettings& settings);
     };
+    // The hidden scene behind a UI that covers the picture, drawn where nobody sees it.
+    void DrawOutOfSight(World& world, const GlViewport& viewport, const Lighting& lighting);
     void DrawCamera(World& world, const Camera& camera, const GlViewport& viewport, const Lighting& lighting);
     void DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection,
                     const ScreenScale& screen, const Lighting& lighting);
@@ -75,6 +79,7 @@ class GlRenderer {
     std::array<LitProgram, 4> lit_;
     std::unique_ptr<GlProgram> particles_;
     std::unique_ptr<UiRenderer> ui_;
+    GlWarmup warmup_;
     GLuint particleVao_ = 0;
     GLuint particleBuffer_ = 0;
     GLuint particleTexture_ = 0;

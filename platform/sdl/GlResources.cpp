@@ -49,6 +49,7 @@ const GlResources::GpuMesh* GlResources::MeshFor(const std::shared_ptr<Mesh>& me
             }
             Upload(gpu, *mesh);
             Bound(gpu, *mesh);
+            ++uploads_;
         }
     }
     return gpu.drawable ? &gpu : nullptr;
@@ -121,8 +122,22 @@ GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture) {
         Upload(gpu, *texture);
         gpu.revision = texture->revision();
         gpu.source = texture;
+        ++uploads_;
     }
     return gpu.id;
+}
+
+bool GlResources::Current(const std::shared_ptr<Mesh>& mesh) const {
+    if (!mesh) return true;
+    const auto it = meshes_.find(mesh.get());
+    return it != meshes_.end() && it->second.source.lock() == mesh && it->second.revision == mesh->revision();
+}
+
+bool GlResources::Current(const std::shared_ptr<const Texture>& texture) const {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return true;
+    const auto it = textures_.find(texture.get());
+    return it != textures_.end() && it->second.id != 0 && it->second.source.lock() == texture &&
+           it->second.revision == texture->revision();
 }
 
 void GlResources::Upload(GpuTexture& gpu, const Texture& texture) {
@@ -141,6 +156,8 @@ void GlResources::Upload(GpuTexture& gpu, const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
+    // The GPU has the picture now; one that can be painted again need not be kept twice.
+    texture.ForgetPixels();
 }
 
 void GlResources::UploadMipmaps(const Texture& texture) {

@@ -50,6 +50,11 @@ class GlResources {
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     GLuint white() const { return white_; }
     void Sweep();
+    // Whether MeshFor or TextureFor would find a current copy, uploading nothing.
+    bool Current(const std::shared_ptr<Mesh>& mesh) const;
+    bool Current(const std::shared_ptr<const Texture>& texture) const;
+    // Meshes and textures sent to the GPU so far, first uploads and fresh revisions alike.
+    uint64_t uploadCount() const { return uploads_; }
 
     size_t meshCount() const { return meshes_.size(); }
     size_t textureCount() const { return textures_.size(); }
@@ -70,6 +75,7 @@ class GlResources {
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     GLuint white_ = 0;
+    uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

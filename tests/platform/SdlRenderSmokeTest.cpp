@@ -197,6 +197,46 @@ TEST_F(SdlRenderSmokeTest, EditedMeshesAndTexturesAreUploadedAgain) {
     EXPECT_EQ(after.At(0.5f, 0.75f), glm::ivec3(0, 255, 0));
 }
 
+TEST_F(SdlRenderSmokeTest, APictureTheGpuHoldsIsPaintedBackForWhoeverReadsItLater) {
+    // Red on the left, blue on the right, painted when first read.
+    int paintings = 0;
+    auto texture = Texture::Deferred(2, 1, [&paintings] {
+        ++paintings;
+        return std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255};
+    });
+    texture->pointFilter = true;
+    auto material = std::make_shared<Material>(glm::vec4(1.0f), texture);
+    material->unlit = true;
+    auto draw = [&] {
+        return Render(
+            [&](World& world) {
+                AddCamera(world, {0, 0, 0, 1});
+                world.CreateObject("Quad").AddComponent<MeshRenderer>(Mesh::Quad(2, 2), material);
+            },
+            1);
+    };
+    const Picture first = draw();
+    EXPECT_EQ(first.At(0.45f, 0.5f), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(first.At(0.55f, 0.5f), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(paintings, 1);
+
+    // The upload let the CPU copy go; reading paints the same pixels back.
+    EXPECT_EQ(texture->pixels(), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+    EXPECT_EQ(paintings, 2);
+
+    // A renderer of its own (a new context) uploads it again, forgotten once more, and draws the same.
+    texture->ForgetPixels();
+    SdlApp::Options options;
+    options.vsync = false;
+    options.audio = false;
+    app_ = std::make_unique<SdlApp>(options);
+    std::string error;
+    ASSERT_TRUE(app_->Open(error)) << error;
+    const Picture second = draw();
+    EXPECT_EQ(paintings, 3);
+    EXPECT_EQ(DifferingPixels(first, second), 0u);
+}
+
 TEST_F(SdlRenderSmokeTest, ParticlesAndGlassBlendOverTheScene) {
     Picture sparks = Render([](World& world) {
         AddCamera(world, {0, 0, 0, 1});

@@ -33,6 +33,62 @@ TEST(Texture, ADeferredPictureIsPaintedOnceWhenFirstRead) {
     EXPECT_EQ(paintings, 1);
 }
 
+TEST(Texture, AForgottenPictureIsPaintedBackTheSameWhenReadAgain) {
+    int paintings = 0;
+    auto deferred = Texture::Deferred(2, 1, [&paintings] {
+        ++paintings;
+        return std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 128};
+    });
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+    };
+    const Case cases[] = {
+        {"deferred", deferred},
+        {"pattern", Texture::Stripes({1, 0, 0, 1}, {0, 0, 1, 0.5f}, 2, false, 8)},
+        {"noise", Texture::Noise({0, 0, 0, 1}, {1, 1, 1, 1}, 3, 42, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> painted = c.texture->pixels();
+        const bool transparent = c.texture->HasTransparency();
+        const uint64_t revision = c.texture->revision();
+        c.texture->ForgetPixels();
+        // What the renderer asks of every material each frame needs no painting.
+        const int before = paintings;
+        EXPECT_EQ(c.texture->HasTransparency(), transparent);
+        EXPECT_EQ(paintings, before);
+        EXPECT_EQ(c.texture->pixels(), painted);
+        EXPECT_EQ(c.texture->revision(), revision);
+    }
+    EXPECT_EQ(paintings, 2);
+    // Forgetting what was never painted paints nothing.
+    auto unread = Texture::Deferred(1, 1, [&paintings] {
+        ++paintings;
+        return std::vector<uint8_t>{1, 2, 3, 4};
+    });
+    unread->ForgetPixels();
+    EXPECT_EQ(paintings, 2);
+    EXPECT_TRUE(unread->HasTransparency());
+    EXPECT_EQ(paintings, 3);
+}
+
+TEST(Texture, PixelsACallerFilledInAreNeverForgotten) {
+    const std::vector<uint8_t> rgba{1, 2, 3, 255, 4, 5, 6, 255};
+    auto filled = Texture::FromPixels(2, 1, rgba);
+    filled->ForgetPixels();
+    EXPECT_EQ(filled->pixels(), rgba);
+
+    // New pixels over a forgotten painting replace it for good.
+    auto repainted = Texture::Deferred(2, 1, [] { return std::vector<uint8_t>(8, 7); });
+    EXPECT_EQ(repainted->pixels().size(), 8u);
+    repainted->ForgetPixels();
+    repainted->SetPixels(2, 1, rgba);
+    repainted->ForgetPixels();
+    EXPECT_EQ(repainted->pixels(), rgba);
+    EXPECT_FALSE(repainted->HasTransparency());
+}
+
 TEST(Texture, PatternsAlternateTheirTwoColours) {
     glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     auto checker = Texture::Checker(red, blue, 4, 64);  // 16-texel cells
