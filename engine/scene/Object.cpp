@@ -49,6 +49,12 @@ bool Object::persistent() const {
     return o->persistent_;
 }
 
+bool Object::isStatic() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->static_) return true;
+    return false;
+}
+
 Object* Object::root() {
     Object* o = this;
     while (o->parent_)

@@ -38,6 +38,13 @@ class Object : public std::enable_shared_from_this<Object> {
     bool persistent() const;  // survives scene loads (itself or through its root)
     bool hidden() const { return hidden_; }
     void SetHidden(bool hidden) { hidden_ = hidden; }
+    // A promise from whoever built it: this object and everything under it stay where they are for
+    // as long as they live, so a renderer may merge their meshes once and draw them together. A mesh
+    // or material swapped later is still seen, at the cost of merging again; a move is not.
+    void SetStatic(bool isStatic) { static_ = isStatic; }
+    bool staticSelf() const { return static_; }
+    // Marked static itself or through any object above it.
+    bool isStatic() const;
 
     Object* parent() const { return parent_; }
     Object* root();
@@ -88,6 +95,7 @@ class Object : public std::enable_shared_from_this<Object> {
     bool activeSelf_ = true;
     bool hidden_ = false;
     bool persistent_ = false;
+    bool static_ = false;
     bool destroyRequested_ = false;
     bool gone_ = false;  // destroy delivered; removed from the world at the end of the flush
 };

@@ -311,6 +311,7 @@ void GlRenderer::Render(World& world, const GlViewport& viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     meshTriangles_ = 0;
+    meshDrawCalls_ = 0;
     // The first picture goes up as soon as it can: what the loading screen hides is left out of it.
     // Later frames behind a screen like it ready the hidden scene instead of drawing it.
     const Lighting lighting = GatherLighting(world);
@@ -334,6 +335,7 @@ void GlRenderer::DrawOutOfSight(World& world, const GlViewport& viewport, const 
         DrawCamera(world, *camera, viewport, lighting);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     meshTriangles_ = 0;
+    meshDrawCalls_ = 0;
     warmup_.Drawn();
 }
 
@@ -370,7 +372,7 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
     LitProgram& textured = Lit(true, fog);
     if (!plain.program->ok() || !textured.program->ok()) return;
     struct Item {
-        const GlResources::GpuMesh* gpu;
+        GLuint vao;
         Mesh::SubMesh range;  // in the mesh's one index buffer, at the level chosen
         const Material* material;
         float distance;
@@ -379,7 +381,18 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
     glm::vec3 eye = camera.transform().position();
     const std::array<glm::vec4, 6> frustum = FrustumPlanes(viewProjection);
     std::vector<Item> opaque, transparent;
-    for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
+    std::vector<MeshRenderer*> renderers = world.FindAll<MeshRenderer>();
+    staticBatches_.Update(renderers);
+    for (const GlStaticBatches::Batch& batch : staticBatches_.batches()) {
+        const Placed placed{batch.centre, batch.radius, 1.0f};
+        if (OutOfSight(frustum, placed)) continue;
+        opaque.push_back({batch.vao,
+                          {0, batch.indexCount},
+                          batch.material,
+                          glm::length(batch.centre - eye),
+                          glm::mat4(1.0f)});
+    }
+    for (MeshRenderer* r : renderers) {
         if (!r->enabled() || !r->mesh) continue;
         const GlResources::GpuMesh* gpu = resources_.MeshFor(r->mesh);
         if (!gpu) continue;
@@ -394,7 +407,7 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
             if (range.indexCount == 0) continue;
             const Material* m = r->MaterialFor(s);
             bool isTransparent = m && m->transparent();
-            (isTransparent ? transparent : opaque).push_back({gpu, range, m, distance, model});
+            (isTransparent ? transparent : opaque).push_back({gpu->vao, range, m, distance, model});
         }
     }
     // Near to far, so the depth test turns away hidden pixels before they are shaded.
@@ -437,8 +450,9 @@ void GlRenderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4&
         glUniform1f(u.unlit, m.unlit ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, texture);
         const Mesh::SubMesh& range = item.range;
-        glBindVertexArray(item.gpu->vao);
+        glBindVertexArray(item.vao);
         meshTriangles_ += range.indexCount / 3;
+        ++meshDrawCalls_;
         glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(range.indexStart) * sizeof(uint32_t)));
     };

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlResources.h"
+#include "platform/sdl/GlStaticBatches.h"
 #include "platform/sdl/GlViewport.h"
 #include "platform/sdl/GlWarmup.h"
 
@@ -38,6 +39,8 @@ class GlRenderer {
     size_t meshTriangles() const { return meshTriangles_; }
     // Draw calls of the last frame's UI.
     int uiDrawCalls() const;
+    // Draw calls the last frame's meshes took, merged static scenery counting one call per batch.
+    size_t meshDrawCalls() const { return meshDrawCalls_; }
 
     // How large the world looks through a camera, for choosing each mesh's level of detail.
     struct ScreenScale {
@@ -71,6 +74,7 @@ class GlRenderer {
     void MakeParticleTexture();
 
     GlResources resources_;
+    GlStaticBatches staticBatches_;
     // By texture and fog; the fogged ones are made when a scene first has fog.
     LitProgram& Lit(bool textured, bool fog);
     GlProgram& Particles();
@@ -84,6 +88,7 @@ class GlRenderer {
     std::vector<float> particleVertices_;
     int frame_ = 0;
     size_t meshTriangles_ = 0;
+    size_t meshDrawCalls_ = 0;
 };
 
 }  // namespace engine

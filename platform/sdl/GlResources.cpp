@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
-}
-
 GlResources::GlResources() {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -100,6 +96,11 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    DescribeVertices();
+    glBindVertexArray(0);
+}
+
+void GlResources::DescribeVertices() {
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -107,7 +108,6 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
 }
 
 GLuint GlResources::TextureFor(const std::shared_ptr<const Texture>& texture) {

@@ -35,6 +35,11 @@ class GlResources {
         Mesh::SubMesh Range(size_t subMesh, size_t level) const;
     };
 
+    // Floats per vertex in every mesh buffer: position 3, normal 3, uv 2.
+    static constexpr int kFloatsPerVertex = 8;
+    // Points the bound vertex array's attributes 0 to 2 at the bound buffer, laid out as above.
+    static void DescribeVertices();
+
     GlResources();
     ~GlResources();
     GlResources(const GlResources&) = delete;

@@ -198,6 +198,8 @@ engine::Object& Build(engine::World& world, engine::Object* parent, int look) {
     Gantry(kit, root, m);
     Surroundings(kit, root, m);
     MenuCorner(kit, root, m);
+    // Nothing of the scenery moves once built; a change of look builds it anew.
+    root.SetStatic(true);
     return root;
 }
 

@@ -100,6 +100,10 @@ engine::Object& RoomTemplate::Build(engine::World& world, engine::Object* parent
     script.matWallpaper = Looks(art, RoomArt::kWallpapers);
     Window(kit, room);
     Skirting(kit, room);
+    // The shell of the room never moves: the shop swaps the looks of its floor, ceiling and walls,
+    // which the renderer sees, and the furniture, the doctor and the camera stay free to move.
+    for (const char* shell : {"Floor", "Ceiling", "Walls", "Window", "SkirtingBack", "SkirtingLeft"})
+        if (Object* part = room.Find(shell)) part->SetStatic(true);
 
     script.parent = &kit.Group("Furniture", &room);
     Object& doctor = kit.Group("Doctor", &room, kDoctorPlace, {0.0f, kDoctorYaw, 0.0f});

@@ -55,15 +55,26 @@ class SdlRenderSmokeTest : public ::testing::Test {
         return picture;
     }
 
+    // One more frame of a world the test keeps, for pictures before and after a change to it.
+    Picture Draw(World& world) {
+        app_->Attach(world);
+        app_->Frame(world, 1.0 / 60.0);
+        Picture picture;
+        EXPECT_TRUE(app_->ReadPixels(picture.rgba, picture.width, picture.height));
+        app_->Detach();
+        return picture;
+    }
+
     std::unique_ptr<SdlApp> app_;
 };
 
-Camera& AddCamera(World& world, const glm::vec4& background, const glm::vec3& position = {0, 0, -5}) {
+Camera& AddCamera(World& world, const glm::vec4& background, const glm::vec3& position = {0, 0, -5},
+                  const glm::vec3& target = {0, 0, 0}) {
     Object& o = world.CreateObject("Camera");
     auto& camera = o.AddComponent<Camera>();
     camera.backgroundColor = background;
     o.transform().SetPosition(position);
-    o.transform().LookAt({0, 0, 0});
+    o.transform().LookAt(target);
     return camera;
 }
 
@@ -173,15 +184,7 @@ TEST_F(SdlRenderSmokeTest, EditedMeshesAndTexturesAreUploadedAgain) {
     auto material = std::make_shared<Material>(glm::vec4(1.0f), texture);
     material->unlit = true;
     world.CreateObject("Quad").AddComponent<MeshRenderer>(quad, material);
-    auto draw = [&] {
-        app_->Attach(world);
-        app_->Frame(world, 1.0 / 60.0);
-        Picture p;
-        EXPECT_TRUE(app_->ReadPixels(p.rgba, p.width, p.height));
-        app_->Detach();
-        return p;
-    };
-    Picture before = draw();
+    Picture before = Draw(world);
     EXPECT_EQ(before.At(0.5f, 0.5f), glm::ivec3(255, 0, 0));
     EXPECT_EQ(before.At(0.5f, 0.75f), glm::ivec3(0, 0, 0));
 
@@ -189,7 +192,7 @@ TEST_F(SdlRenderSmokeTest, EditedMeshesAndTexturesAreUploadedAgain) {
     for (glm::vec3& p : quad->positions)
         p.y *= 3.0f;  // three times as tall
     quad->MarkChanged();
-    Picture after = draw();
+    Picture after = Draw(world);
     EXPECT_EQ(after.At(0.5f, 0.5f), glm::ivec3(0, 255, 0));
     EXPECT_EQ(after.At(0.5f, 0.75f), glm::ivec3(0, 255, 0));
 }
@@ -345,4 +348,106 @@ TEST_F(SdlRenderSmokeTest, FogTakesFarSurfacesToItsColourAndLeavesNearOnes) {
     EXPECT_GT(farClear.y, 60);
     EXPECT_LT(farClear.x, 20);
     EXPECT_EQ(farFoggy, glm::ivec3(255, 0, 255));
+}
+
+namespace {
+
+// A small yard of scenery: boxes in two paints, some turned and one mirrored, a ball (a round piece
+// with coarser levels) and a pane of glass, all under one root, well inside one cell of the batches.
+const glm::vec3 kYard(8.0f, 8.0f, 8.0f);
+
+Camera& AddYardCamera(World& world, const glm::vec4& background) {
+    return AddCamera(world, background, kYard + glm::vec3(0, 0, -5), kYard);
+}
+
+Object& Yard(World& world) {
+    Object& yard = world.CreateObject("Yard");
+    yard.transform().SetPosition(kYard);
+    auto red = std::make_shared<Material>(glm::vec4(0.9f, 0.2f, 0.2f, 1.0f));
+    auto blue = std::make_shared<Material>(glm::vec4(0.2f, 0.3f, 0.9f, 1.0f));
+    for (int i = 0; i < 12; ++i) {
+        Object& piece = world.CreateObject("Box" + std::to_string(i), &yard);
+        piece.AddComponent<MeshRenderer>(Mesh::Box({0.5f, 0.5f, 0.5f}), i % 2 == 0 ? red : blue);
+        piece.transform().SetLocalPosition({float(i % 4) - 1.5f, float(i / 4) - 1.0f, 1.0f});
+        piece.transform().SetLocalEulerAngles({float(i) * 10.0f, float(i) * 25.0f, 0.0f});
+        if (i == 5) piece.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    }
+    Object& ball = world.CreateObject("Ball", &yard);
+    ball.AddComponent<MeshRenderer>(Mesh::Sphere(0.4f), red);
+    ball.transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+    Object& pane = world.CreateObject("Pane", &yard);
+    pane.AddComponent<MeshRenderer>(Mesh::Quad(1.0f, 1.0f),
+                                    std::make_shared<Material>(glm::vec4(0, 1, 0, 0.5f)));
+    pane.transform().SetLocalPosition({1.0f, 1.0f, 0.0f});
+    return yard;
+}
+
+// Where a world point shows in the picture, 0..1 from the bottom left like Picture::At.
+glm::vec2 OnScreen(const Camera& camera, const Picture& picture, const glm::vec3& point) {
+    const glm::vec4 clip = camera.ProjectionMatrix(float(picture.width) / float(picture.height)) *
+                           camera.ViewMatrix() * glm::vec4(point, 1.0f);
+    return glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+}
+
+}  // namespace
+
+TEST_F(SdlRenderSmokeTest, StaticSceneryDrawsInFewerCallsAndLooksTheSame) {
+    auto scene = [](bool isStatic) {
+        return [isStatic](World& world) {
+            AddYardCamera(world, {0.1f, 0.1f, 0.1f, 1.0f});
+            AddSun(world);
+            Yard(world).SetStatic(isStatic);
+        };
+    };
+    Picture loose = Render(scene(false));
+    const size_t looseCalls = app_->renderer()->meshDrawCalls();
+    const size_t looseTriangles = app_->renderer()->meshTriangles();
+    Picture merged = Render(scene(true));
+    // Each piece on its own; merged, one call per paint for the boxes, and the ball and the glass
+    // still on their own.
+    EXPECT_EQ(looseCalls, 14u);
+    EXPECT_EQ(app_->renderer()->meshDrawCalls(), 4u);
+    EXPECT_EQ(app_->renderer()->meshTriangles(), looseTriangles);
+    // Placing the vertices on the CPU may move an edge pixel by rounding, no more.
+    EXPECT_LE(DifferingPixels(loose, merged), 20u);
+    Picture empty = Render([](World& world) { AddYardCamera(world, {0.1f, 0.1f, 0.1f, 1.0f}); });
+    EXPECT_GT(DifferingPixels(merged, empty), merged.rgba.size() / 4 / 20);
+}
+
+TEST_F(SdlRenderSmokeTest, ChangesAroundStaticSceneryStillShow) {
+    World world;
+    const Camera& camera = AddYardCamera(world, {0, 0, 0, 1});
+    Object& yard = Yard(world);
+    yard.SetStatic(true);
+    auto yellow = std::make_shared<Material>(glm::vec4(1.0f, 1.0f, 0.0f, 1.0f));
+    yellow->unlit = true;
+    Object& mover = world.CreateObject("Mover");
+    mover.AddComponent<MeshRenderer>(Mesh::Box({0.4f, 0.4f, 0.4f}), yellow);
+    const glm::vec3 from = kYard + glm::vec3(1.0f, -2.2f, 0.0f), to = kYard + glm::vec3(-1.0f, -2.2f, 0.0f);
+    mover.transform().SetPosition(from);
+    auto at = [&](const Picture& p, const Object& o) {
+        const glm::vec2 uv = OnScreen(camera, p, o.transform().position());
+        return p.At(uv.x, uv.y);
+    };
+    const glm::ivec3 kYellow(255, 255, 0), kBlack(0, 0, 0);
+    Object& repainted = *yard.Find("Box6");
+    Object& removed = *yard.Find("Box0");
+    Picture first = Draw(world);
+    EXPECT_EQ(at(first, mover), kYellow);
+    EXPECT_NE(at(first, repainted), kYellow);
+    const glm::ivec3 removedBefore = at(first, removed);
+    EXPECT_NE(removedBefore, kBlack);
+
+    // A free object moves; a merged piece takes a new paint (as the shop does), another goes.
+    mover.transform().SetPosition(to);
+    repainted.GetComponent<MeshRenderer>()->materials[0] = yellow;
+    const glm::vec3 removedAt = removed.transform().position();
+    world.Destroy(removed);
+    Picture second = Draw(world);
+    const glm::vec2 fromOnScreen = OnScreen(camera, second, from);
+    const glm::vec2 removedOnScreen = OnScreen(camera, second, removedAt);
+    EXPECT_EQ(second.At(fromOnScreen.x, fromOnScreen.y), kBlack);
+    EXPECT_EQ(at(second, mover), kYellow);
+    EXPECT_EQ(at(second, repainted), kYellow);
+    EXPECT_EQ(second.At(removedOnScreen.x, removedOnScreen.y), kBlack);
 }

@@ -202,6 +202,24 @@ TEST(Scene, ChildrenKeepOrderAndSiblingIndexMoves) {
     EXPECT_EQ(world.roots().size(), 2u);
 }
 
+TEST(Scene, StaticReachesEverythingUnderTheMarkedObjectWhereverItIsPut) {
+    World world;
+    Object& yard = world.CreateObject("Yard");
+    Object& shed = world.CreateObject("Shed", &yard);
+    Object& door = world.CreateObject("Door", &shed);
+    Object& cart = world.CreateObject("Cart");
+    shed.SetStatic(true);
+    EXPECT_FALSE(yard.isStatic());
+    EXPECT_TRUE(shed.isStatic());
+    EXPECT_TRUE(door.isStatic());
+    EXPECT_FALSE(door.staticSelf());
+    cart.SetParent(&door);
+    EXPECT_TRUE(cart.isStatic());
+    door.SetParent(&yard);
+    EXPECT_FALSE(door.isStatic());
+    EXPECT_FALSE(cart.isStatic());
+}
+
 TEST(Scene, FindByTypeSeesActiveComponentsIncludingDerivedOnes) {
     World world;
     EXPECT_EQ(world.FindFirst<Marker>(), nullptr);
