@@ -76,8 +76,8 @@ constexpr const char* kSong = "Audio/Song";
 constexpr const char* kOther = "Audio/Other";
 
 TEST(AssetPreparer, AnAssetKeptWhileUsedIsMadeAgainOnlyOnceNobodyHoldsIt) {
-    Resources resources;
     Maker song(5);
+    Resources resources;
     resources.RegisterLazy<Clip>(kSong, song.make(), Resources::Lazy::WhileUsed);
     std::shared_ptr<const Clip> playing = resources.Load<Clip>(kSong);
     EXPECT_EQ(resources.Load<Clip>(kSong), playing);
@@ -97,9 +97,10 @@ TEST(AssetPreparer, ALookUpTakesThePreparedAssetWhereverTheMakerStands) {
     };
     for (const Case& c : {Case{"not begun", true}, Case{"in the making", false}}) {
         SCOPED_TRACE(c.name);
-        Resources resources;
+        // The makers outlive the resources, whose worker may still be inside one when the case ends.
         Maker blocker(1, true);
         Maker song(7, !c.workerBusyElsewhere);
+        Resources resources;
         resources.RegisterLazy<Clip>(kOther, blocker.make(), Resources::Lazy::WhileUsed);
         resources.RegisterLazy<Clip>(kSong, song.make(), Resources::Lazy::WhileUsed);
         // The worker takes its jobs in order, so a gated first one keeps it from the second.
@@ -123,9 +124,9 @@ TEST(AssetPreparer, ALookUpTakesThePreparedAssetWhereverTheMakerStands) {
 }
 
 TEST(AssetPreparer, PreparingAgainLetsGoOfWhatNobodyTookAndSkipsWhatIsHeld) {
-    Resources resources;
     Maker first(1);
     Maker second(2);
+    Resources resources;
     resources.RegisterLazy<Clip>(kSong, first.make(), Resources::Lazy::WhileUsed);
     resources.RegisterLazy<Clip>(kOther, second.make(), Resources::Lazy::WhileUsed);
     resources.Prepare(kSong);
@@ -141,9 +142,9 @@ TEST(AssetPreparer, PreparingAgainLetsGoOfWhatNobodyTookAndSkipsWhatIsHeld) {
 }
 
 TEST(AssetPreparer, ReplacingAPreparedAssetDropsWhatTheOldMakerPrepared) {
-    Resources resources;
     Maker old(1);
     Maker replacement(9);
+    Resources resources;
     resources.RegisterLazy<Clip>(kSong, old.make(), Resources::Lazy::WhileUsed);
     resources.Prepare(kSong);
     resources.RegisterLazy<Clip>(kSong, replacement.make(), Resources::Lazy::WhileUsed);
