@@ -17,6 +17,7 @@
 #include "platform/sdl/GlResources.h"
 #include "platform/sdl/GlWarmup.h"
 #include "platform/sdl/SdlApp.h"
+#include "tests/platform/OffscreenApp.h"
 
 using namespace engine;
 
@@ -27,13 +28,9 @@ namespace {
 class GlWarmupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlApp::Options options;
-        options.vsync = false;
-        options.audio = false;
-        app_ = std::make_unique<SdlApp>(options);
         std::string error;
-        if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
+        app_ = OpenOffscreenApp(error);
+        if (!app_) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
 
         Object& camera = world_.CreateObject("Camera");
         camera.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/sdl/SdlApp.h"
+#include "tests/platform/OffscreenApp.h"
 
 using namespace engine;
 
@@ -22,13 +23,9 @@ namespace {
 class SdlEventsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlApp::Options options;
-        options.vsync = false;
-        options.audio = false;
-        app_ = std::make_unique<SdlApp>(options);
         std::string error;
-        if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
+        app_ = OpenOffscreenApp(error);
+        if (!app_) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
         world_ = std::make_unique<World>();
         app_->Attach(*world_);
     }

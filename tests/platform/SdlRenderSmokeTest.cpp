@@ -13,6 +13,7 @@
 #include "engine/runtime/World.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlApp.h"
+#include "tests/platform/OffscreenApp.h"
 
 using namespace engine;
 
@@ -34,13 +35,9 @@ struct Picture {
 class SdlRenderSmokeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlApp::Options options;
-        options.vsync = false;
-        options.audio = false;
-        app_ = std::make_unique<SdlApp>(options);
         std::string error;
-        if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
+        app_ = OpenOffscreenApp(error);
+        if (!app_) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
     }
 
     Picture Render(const std::function<void(World&)>& build, int frames = 2) {

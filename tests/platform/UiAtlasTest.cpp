@@ -14,6 +14,7 @@
 #include "platform/sdl/GlResources.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/UiRenderer.h"
+#include "tests/platform/OffscreenApp.h"
 
 using namespace engine;
 
@@ -24,13 +25,9 @@ namespace {
 class UiAtlasTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlApp::Options options;
-        options.vsync = false;
-        options.audio = false;
-        app_ = std::make_unique<SdlApp>(options);
         std::string error;
-        if (!app_->Open(error)) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
+        app_ = OpenOffscreenApp(error);
+        if (!app_) GTEST_SKIP() << "the offscreen video driver is not available here: " << error;
         resources_ = std::make_unique<GlResources>();
         canvasObject_ = &world_.CreateObject("Canvas");
         canvasObject_->AddComponent<RectTransform>();
